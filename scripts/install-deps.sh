@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs whatever the build, the game and the tests need and this machine lacks.
+# Debian 12; run as root or with sudo available.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config
+  qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev
+  libgtest-dev libbenchmark-dev
+  xvfb xauth libgl1-mesa-dri libglx-mesa0
+  fonts-dejavu-core
+  clang clang-format
+  fiu-utils
+  imagemagick xdotool
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
