@@ -57,7 +57,9 @@ std::optional<std::string_view> nameOfColor(ScreenColor color) {
 }
 
 namespace {
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 }  // namespace
 
 std::optional<ScreenColor> colorOfName(std::string_view name) {

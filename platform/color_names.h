@@ -11,10 +11,16 @@ namespace platform {
 using ScreenColor = std::int32_t;
 
 constexpr ScreenColor SystemColorBase = INT32_MIN;
-constexpr ScreenColor systemColor(int index) { return SystemColorBase + index; }
-constexpr bool isSystemColor(ScreenColor color) { return color < 0; }
+constexpr ScreenColor systemColor(int index) {
+    return SystemColorBase + index;
+}
+constexpr bool isSystemColor(ScreenColor color) {
+    return color < 0;
+}
 
-constexpr ScreenColor rgbColor(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr ScreenColor rgbColor(int r, int g, int b) {
+    return r | (g << 8) | (b << 16);
+}
 
 constexpr ScreenColor clBlack = rgbColor(0, 0, 0);
 constexpr ScreenColor clRed = rgbColor(255, 0, 0);

@@ -24,7 +24,7 @@ struct Cell {
 
 // 64 cells indexed [x][y][z], x outermost and z fastest; coordinates are 1..4.
 class Board {
-public:
+  public:
     Cell& at(int x, int y, int z) { return cells_[index(x, y, z)]; }
     const Cell& at(int x, int y, int z) const { return cells_[index(x, y, z)]; }
 
@@ -35,7 +35,7 @@ public:
 
     static int index(int x, int y, int z) { return (x - 1) * 16 + (y - 1) * 4 + (z - 1); }
 
-private:
+  private:
     std::array<Cell, 64> cells_{};
 };
 
@@ -58,7 +58,9 @@ struct PlayerTable {
     std::array<Rgb, 2> PlayerColor{};
 };
 
-inline int otherPlayer(int player) { return ((player - 1) ^ 1) + 1; }
+inline int otherPlayer(int player) {
+    return ((player - 1) ^ 1) + 1;
+}
 
 // True when `player` owns all four cells of a line. Scans all 152 walks (every line once in each
 // direction) and copies the last complete walk into `winningLine`, which stays untouched when

@@ -8,7 +8,9 @@ namespace {
 constexpr std::string_view Blanks = " \t";
 constexpr std::string_view Bom = "\xEF\xBB\xBF";
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool sameName(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, {}, asciiLower, asciiLower);
@@ -37,7 +39,8 @@ std::string_view firstCharacters(std::string_view text, std::size_t limit) {
 
 std::string encodedValue(std::string_view value) {
     std::string text(value);
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     const bool needsQuotes =
         !text.empty() && (Blanks.find(text.front()) != std::string_view::npos ||
                           Blanks.find(text.back()) != std::string_view::npos || isQuoted(text));
@@ -46,7 +49,9 @@ std::string encodedValue(std::string_view value) {
 
 }  // namespace
 
-IniDocument::IniDocument(std::string bytes) : bytes_(std::move(bytes)) { parse(); }
+IniDocument::IniDocument(std::string bytes) : bytes_(std::move(bytes)) {
+    parse();
+}
 
 void IniDocument::parse() {
     lines_.clear();
@@ -68,7 +73,8 @@ void IniDocument::parse() {
         if (text.starts_with('[') && text.find(']') != std::string_view::npos) {
             const std::string_view name = trimmed(text.substr(1, text.find(']') - 1));
             line.isHeader = true;
-            line.nameBegin = name.empty() ? offset + 1 : line.begin + (name.data() - content.data());
+            line.nameBegin =
+                name.empty() ? offset + 1 : line.begin + (name.data() - content.data());
             line.nameEnd = line.nameBegin + name.size();
             header = lines_.size();
         } else if (!line.isBlank && text.front() != ';' && text.front() != '#' &&
@@ -121,8 +127,7 @@ std::string_view IniDocument::lineEnding() const {
                                            lines_.front().next - lines_.front().end);
 }
 
-void IniDocument::setValue(std::string_view section, std::string_view key,
-                           std::string_view value) {
+void IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
     const std::string encoded = encodedValue(value);
     if (const auto index = findKeyLine(section, key)) {
         const Line& line = lines_[*index];

@@ -19,7 +19,7 @@ namespace settings {
 // two sections of the same name, the first wins. Values are UTF-8 and read up to their first
 // 2047 characters. Nothing else is interpreted: ';' inside a value is part of it.
 class IniDocument {
-public:
+  public:
     static constexpr std::size_t MaxValueLength = 2047;
 
     IniDocument() = default;
@@ -35,17 +35,17 @@ public:
 
     const std::string& bytes() const { return bytes_; }
 
-private:
+  private:
     static constexpr std::size_t None = std::string::npos;
 
     struct Line {
-        std::size_t begin = 0;          // first byte of the line's content
-        std::size_t end = 0;            // one past its content, before the line ending
-        std::size_t next = 0;           // one past its line ending
-        std::size_t header = None;      // index of the header line of its section
-        std::size_t nameBegin = None;   // a header's section name, or a key line's key
+        std::size_t begin = 0;         // first byte of the line's content
+        std::size_t end = 0;           // one past its content, before the line ending
+        std::size_t next = 0;          // one past its line ending
+        std::size_t header = None;     // index of the header line of its section
+        std::size_t nameBegin = None;  // a header's section name, or a key line's key
         std::size_t nameEnd = None;
-        std::size_t equals = None;      // position of '=' on a key line
+        std::size_t equals = None;  // position of '=' on a key line
         bool isHeader = false;
         bool isBlank = false;
     };

@@ -65,12 +65,15 @@ void SettingsFile::writeSettingText(std::string_view section, std::string_view k
     if (!file.open(QIODevice::WriteOnly)) {
         throw SettingsWriteError(file.errorString().toStdString());
     }
-    // commit() does not notice a flush that failed, so a full disk would leave an empty file:
-    // check every byte went out before committing.
+    // commit() notices neither a failed flush nor a failed sync, so a full disk would leave an
+    // empty file: see every byte reach the disk before committing.
     const auto& out = document.bytes();
     const qint64 written = file.write(out.data(), static_cast<qint64>(out.size()));
-    if (written != static_cast<qint64>(out.size()) || !file.flush()) {
-        const std::string reason = file.errorString().toStdString();
+    if (written != static_cast<qint64>(out.size()) || !file.flush() ||
+        ::fsync(file.handle()) != 0) {
+        const std::string reason = file.error() != QFileDevice::NoError
+                                       ? file.errorString().toStdString()
+                                       : std::string("cannot sync ") + path_.string();
         file.cancelWriting();
         throw SettingsWriteError(reason);
     }

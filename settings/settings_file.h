@@ -11,14 +11,14 @@ namespace settings {
 std::string settingsFilePath();
 
 class SettingsWriteError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // One use of the settings file. Every read looks at the file as it is on disk at that moment;
 // a missing or unreadable file reads as empty.
 class SettingsFile {
-public:
+  public:
     explicit SettingsFile(std::filesystem::path path);
 
     std::string readSettingText(std::string_view section, std::string_view key,
@@ -34,7 +34,7 @@ public:
     // Makes the replacements durable: syncs the folder that holds the file.
     void flushSettings();
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -10,14 +10,19 @@
 namespace settings {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::size_t skipDigits(std::string_view text, std::size_t i) {
-    while (i < text.size() && isDigit(text[i])) ++i;
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
     return i;
 }
 
-char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char asciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::optional<std::uint32_t> parseHexDigits(std::string_view digits) {
     if (digits.empty()) return std::nullopt;
@@ -26,8 +31,8 @@ std::optional<std::uint32_t> parseHexDigits(std::string_view digits) {
         return std::nullopt;
     }
     std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                              16);
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
     if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
     return value;
 }
@@ -68,7 +73,9 @@ std::optional<double> parseSettingNumber(std::string_view text) {
 
     std::string normalized;
     std::size_t i = 0;
-    if (text[i] == '+' || text[i] == '-') normalized += text[i++];
+    // from_chars takes no '+'.
+    if (text[i] == '-') normalized += '-';
+    if (text[i] == '+' || text[i] == '-') ++i;
     const std::size_t integerEnd = skipDigits(text, i);
     std::string_view integerPart = text.substr(i, integerEnd - i);
     i = integerEnd;
@@ -124,7 +131,8 @@ bool settingFlagIsOn(std::string_view text) {
 std::string colorToSettingText(platform::ScreenColor color) {
     if (const auto name = platform::nameOfColor(color)) return std::string(*name);
     char text[10];
-    std::snprintf(text, sizeof text, "$%08X", static_cast<unsigned>(static_cast<std::uint32_t>(color)));
+    std::snprintf(text, sizeof text, "$%08X",
+                  static_cast<unsigned>(static_cast<std::uint32_t>(color)));
     return text;
 }
 

@@ -11,7 +11,7 @@ namespace settings {
 
 // A colour text that is neither a colour name nor a 32-bit integer.
 class ConversionError : public std::runtime_error {
-public:
+  public:
     explicit ConversionError(std::string_view text);
 };
 

@@ -13,7 +13,8 @@ namespace {
 
 rules::Board withOwners(const std::vector<Coord>& cells, rules::OwnerCode player) {
     rules::Board board = emptyBoard();
-    for (const Coord& c : cells) board.at(c.x, c.y, c.z).owner = player;
+    for (const Coord& c : cells)
+        board.at(c.x, c.y, c.z).owner = player;
     return board;
 }
 
@@ -31,19 +32,24 @@ TEST_P(CheckWinExamples, ReportsTheLineItFindsLast) {
     rules::WinningLine line{};
     ASSERT_TRUE(checkWin(board, 1, line));
     EXPECT_EQ(toString(cellsOf(line)), toString(c.expectedLine));
-    for (const rules::Cell& cell : line) EXPECT_EQ(cell.owner, 1);
+    for (const rules::Cell& cell : line)
+        EXPECT_EQ(cell.owner, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CheckWinExamples,
     ::testing::Values(
-        WinCase{"AlongZ", {{2, 3, 1}, {2, 3, 2}, {2, 3, 3}, {2, 3, 4}},
+        WinCase{"AlongZ",
+                {{2, 3, 1}, {2, 3, 2}, {2, 3, 3}, {2, 3, 4}},
                 {{2, 3, 1}, {2, 3, 2}, {2, 3, 3}, {2, 3, 4}}},
-        WinCase{"DiagonalOfPlaneZ1", {{4, 1, 1}, {3, 2, 1}, {2, 3, 1}, {1, 4, 1}},
+        WinCase{"DiagonalOfPlaneZ1",
+                {{4, 1, 1}, {3, 2, 1}, {2, 3, 1}, {1, 4, 1}},
                 {{1, 4, 1}, {2, 3, 1}, {3, 2, 1}, {4, 1, 1}}},
-        WinCase{"DiagonalOfPlaneY2", {{1, 2, 4}, {2, 2, 3}, {3, 2, 2}, {4, 2, 1}},
+        WinCase{"DiagonalOfPlaneY2",
+                {{1, 2, 4}, {2, 2, 3}, {3, 2, 2}, {4, 2, 1}},
                 {{1, 2, 4}, {2, 2, 3}, {3, 2, 2}, {4, 2, 1}}},
-        WinCase{"SpaceDiagonal", {{4, 1, 1}, {3, 2, 2}, {2, 3, 3}, {1, 4, 4}},
+        WinCase{"SpaceDiagonal",
+                {{4, 1, 1}, {3, 2, 2}, {2, 3, 3}, {1, 4, 4}},
                 {{1, 4, 4}, {2, 3, 3}, {3, 2, 2}, {4, 1, 1}}},
         WinCase{"TwoLinesTheFixedXOneComesLast",
                 {{2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {1, 2, 1}, {1, 3, 1}, {1, 4, 1}, {1, 1, 1}},
@@ -75,9 +81,9 @@ TEST(CheckWin, OnlyTheOwnerWins) {
 TEST(CheckWin, ThreeOfALineAreNotEnough) {
     for (const char* fourth : {".", "2"}) {
         const std::string row = std::string("111") + fourth;
-        rules::Board board = boardFromLayers(
-            {".... .... .... ....", (row + " .... .... ....").c_str(), ".... .... .... ....",
-             ".... .... .... ...."});
+        rules::Board board =
+            boardFromLayers({".... .... .... ....", (row + " .... .... ....").c_str(),
+                             ".... .... .... ....", ".... .... .... ...."});
         rules::WinningLine line{};
         EXPECT_FALSE(checkWin(board, 1, line)) << "fourth cell " << fourth;
     }
@@ -110,8 +116,8 @@ std::vector<std::vector<Coord>> allLines() {
                             std::vector<int> key;
                             for (int k = 0; k < 4; ++k) {
                                 line.push_back({x + k * dx, y + k * dy, z + k * dz});
-                                key.push_back(rules::Board::index(x + k * dx, y + k * dy,
-                                                                  z + k * dz));
+                                key.push_back(
+                                    rules::Board::index(x + k * dx, y + k * dy, z + k * dz));
                             }
                             std::sort(key.begin(), key.end());
                             if (seen.insert(key).second) lines.push_back(line);

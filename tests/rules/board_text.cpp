@@ -34,8 +34,8 @@ rules::Board boardFromLayers(const std::array<std::string_view, 4>& layers) {
 }
 
 rules::Board emptyBoard() {
-    return boardFromLayers({".... .... .... ....", ".... .... .... ....",
-                            ".... .... .... ....", ".... .... .... ...."});
+    return boardFromLayers({".... .... .... ....", ".... .... .... ....", ".... .... .... ....",
+                            ".... .... .... ...."});
 }
 
 Coord coordOfStone(const rules::Stone* stone) {
@@ -46,15 +46,16 @@ Coord coordOfStone(const rules::Stone* stone) {
 
 std::vector<Coord> cellsOf(const rules::WinningLine& line) {
     std::vector<Coord> cells;
-    for (const rules::Cell& cell : line) cells.push_back(coordOfStone(cell.stone));
+    for (const rules::Cell& cell : line)
+        cells.push_back(coordOfStone(cell.stone));
     return cells;
 }
 
 std::string toString(const std::vector<Coord>& cells) {
     std::string text;
     for (const Coord& c : cells) {
-        text += "(" + std::to_string(c.x) + "," + std::to_string(c.y) + "," +
-                std::to_string(c.z) + ")";
+        text +=
+            "(" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z) + ")";
     }
     return text;
 }

@@ -1,0 +1,39 @@
+# make run   - install what is missing, build and start the game
+# make test  - install what is missing, build and run every test (under Xvfb without a display)
+BUILD ?= build
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 600
+CMAKE_FLAGS ?= $(if $(CI),-DORBALON_WERROR=ON,)
+# GL needs a display: borrow a virtual one when there is none.
+WITH_DISPLAY = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
+
+.PHONY: all deps build run test fuzz format clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(if $(DISPLAY),,@echo "No display: set DISPLAY to play." && false)
+	$(BUILD)/orbalon
+
+test: build
+	cd $(BUILD) && $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DORBALON_FUZZ=ON -DORBALON_TESTS=OFF
+	cmake --build build-fuzz --target settings_fuzz -j $(JOBS)
+	mkdir -p build-fuzz/corpus build-fuzz/artifacts
+	build-fuzz/tests/settings/fuzz/settings_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	  -artifact_prefix=build-fuzz/artifacts/ build-fuzz/corpus tests/settings/fuzz/corpus
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD) build-fuzz

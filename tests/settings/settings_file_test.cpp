@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "settings/settings_file.h"
+#include "settings/value_forms.h"
+
+using settings::SettingsFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("orbalon-settings-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path file() const { return folder_ / "Orbalon.ini"; }
+    void write(const std::string& text) const { std::ofstream(file(), std::ios::binary) << text; }
+    std::string contents() const {
+        std::ifstream in(file(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path folder_;
+};
+
+TEST(SettingsFilePath, IsBesideTheExecutable) {
+    const fs::path executable = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(settings::settingsFilePath(), executable.parent_path().string() + "/Orbalon.ini");
+}
+
+TEST_F(SettingsFileTest, AMissingFileGivesEveryDefault) {
+    SettingsFile settings(file());
+    EXPECT_EQ(settings.readSettingNumber("Settings", "STONE_SPACING", 2.5), 2.5);
+    EXPECT_TRUE(settings.readSettingFlag("Settings", "ROTATE_HOVERED_STONE"));
+    EXPECT_EQ(settings.readSettingText("Player", "PLAYER1_NAME", "Player 1"), "Player 1");
+    EXPECT_FALSE(fs::exists(file()));
+}
+
+TEST_F(SettingsFileTest, ReadsTheKeysAsTheyStand) {
+    write(
+        "[Settings]\nSPLIT_SPEED=1,5\nROTATE_SPEED=1e2\nSTONE_SPACING=\nSPLIT_ZOOM_OUT=fast\n"
+        "ROTATE_HOVERED_STONE=False\n[Player]\nPLAYER1_NAME=\n");
+    SettingsFile settings(file());
+    EXPECT_EQ(settings.readSettingNumber("Settings", "SPLIT_SPEED", 2.0), 2.0);
+    EXPECT_EQ(settings.readSettingNumber("Settings", "ROTATE_SPEED", 50.0), 100.0);
+    EXPECT_EQ(settings.readSettingNumber("Settings", "STONE_SPACING", 2.5), 2.5);
+    EXPECT_EQ(settings.readSettingNumber("Settings", "SPLIT_ZOOM_OUT", 0.75), 0.75);
+    EXPECT_FALSE(settings.readSettingFlag("Settings", "ROTATE_HOVERED_STONE"));
+    EXPECT_EQ(settings.readSettingText("Player", "PLAYER1_NAME", "Player 1"), "");
+}
+
+TEST_F(SettingsFileTest, AFirstWriteCreatesTheFileAndLaterWritesKeepOtherLines) {
+    SettingsFile settings(file());
+    settings.writeSettingText("Player", "PLAYER1_NAME", "Ann");
+    settings.flushSettings();
+    EXPECT_EQ(contents(), "[Player]\nPLAYER1_NAME=Ann\n");
+
+    write("; mine\r\n[Settings]\r\nSTONE_SPACING=3\r\n[Player]\r\nPLAYER1_NAME=Ann\r\n");
+    settings.writeSettingText("Player", "PLAYER1_NAME", "Bob");
+    EXPECT_EQ(contents(),
+              "; mine\r\n[Settings]\r\nSTONE_SPACING=3\r\n[Player]\r\nPLAYER1_NAME=Bob\r\n");
+    EXPECT_EQ(settings.readSettingText("Player", "PLAYER1_NAME", ""), "Bob");
+}
+
+TEST_F(SettingsFileTest, AFailedWriteLeavesTheFileAsItWas) {
+    // A folder stands where the file should be: no write can replace it.
+    fs::create_directories(file());
+    SettingsFile blocked(file());
+    EXPECT_THROW(blocked.writeSettingText("Player", "PLAYER1_NAME", "Ann"),
+                 settings::SettingsWriteError);
+    EXPECT_TRUE(fs::is_directory(file()));
+
+    SettingsFile nowhere(folder_ / "missing" / "Orbalon.ini");
+    EXPECT_THROW(nowhere.writeSettingText("Player", "PLAYER1_NAME", "Ann"),
+                 settings::SettingsWriteError);
+    EXPECT_FALSE(fs::exists(folder_ / "missing"));
+}
+
+TEST_F(SettingsFileTest, ReadsAFileOfFiftyMegabytes) {
+    {
+        std::ofstream out(file(), std::ios::binary);
+        const std::string line(1000, 'z');
+        for (int i = 0; i < 50'000; ++i)
+            out << line << '\n';
+        out << "[Player]\nPLAYER1_NAME=Ann\n";
+    }
+    EXPECT_EQ(SettingsFile(file()).readSettingText("Player", "PLAYER1_NAME", ""), "Ann");
+}
+
+}  // namespace
