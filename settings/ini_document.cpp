@@ -155,11 +155,8 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
         bytes_ += '[' + std::string(section) + ']' + ending + keyLine;
     } else {
         const Line& line = lines_[insertAfter];
-        if (line.next == line.end) {
-            bytes_.insert(line.next, ending + keyLine);
-        } else {
-            bytes_.insert(line.next, keyLine);
-        }
+        const bool terminated = bytes_[line.next - 1] == '\n';
+        bytes_.insert(line.next, terminated ? keyLine : ending + keyLine);
     }
     parse();
 }

@@ -94,6 +94,14 @@ TEST(IniDocument, AWriteKeepsEveryOtherLineByteForByte) {
               "K=v\r\n");
 }
 
+TEST(IniDocument, AKeyAddedAfterAnUnterminatedLastLineGetsItsOwnLine) {
+    for (const std::string last : {"x=1", "x=1\r", "PLAY\r"}) {
+        IniDocument doc("[Player]\n" + last);
+        doc.setValue("Player", "PLAYER1_NAME", "Ann");
+        EXPECT_EQ(IniDocument(doc.bytes()).value("Player", "PLAYER1_NAME"), "Ann") << last;
+    }
+}
+
 TEST(IniDocument, TrickyNamesReadBackExactly) {
     for (const std::string name :
          {" Ann ", "\tTab", "a=b", ";semi", "#hash", "[Player]", "\"quoted\"", "\"", "\"\"",
