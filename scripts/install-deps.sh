@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
   clang clang-format
   fiu-utils
   imagemagick xdotool

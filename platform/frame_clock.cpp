@@ -1,0 +1,51 @@
+#include "platform/frame_clock.h"
+
+#include <QApplication>
+
+#include "platform/error_box.h"
+
+namespace platform {
+
+namespace {
+// While a modal window is up there is nothing to tick for: look again now and then instead of
+// spinning.
+constexpr int ModalPollMs = 15;
+}  // namespace
+
+FrameClock::FrameClock(QObject* parent) : QObject(parent) {
+    clock_.start();
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, this, &FrameClock::tick);
+    timer_.start();
+}
+
+void FrameClock::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (enabled) {
+        timer_.start();
+    } else {
+        timer_.stop();
+    }
+}
+
+void FrameClock::tick() {
+    if (!enabled_ || ticking_) return;
+    if (QApplication::activeModalWidget()) {
+        timer_.setInterval(ModalPollMs);
+        return;
+    }
+    timer_.setInterval(0);
+    ticking_ = true;
+    const qint64 now = clock_.nsecsElapsed();
+    const double deltaTime = double(now - previousNs_) * 1e-9;
+    previousNs_ = now;
+    ++ticks_;
+    const bool completed = runGuarded([&] {
+        if (onProgress) onProgress(deltaTime, double(now) * 1e-9);
+    });
+    if (!completed) setEnabled(false);
+    ticking_ = false;
+    if (onFrameDone) onFrameDone();
+}
+
+}  // namespace platform

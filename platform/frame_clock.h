@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+namespace platform {
+
+// The frame clock: on the user-interface thread, a tick as soon as the previous one is done,
+// with the waiting input handled between ticks. Each tick calls onProgress once with the
+// seconds since the previous tick (the first: since the clock was made). Ticks never nest and
+// none runs while a modal window is open, so the first tick after it gets the whole time. An
+// error that escapes a tick is shown in the error box and switches the clock off for good.
+class FrameClock : public QObject {
+    Q_OBJECT
+  public:
+    explicit FrameClock(QObject* parent = nullptr);
+
+    std::function<void(double deltaTime, double newTime)> onProgress;
+    // Called after every tick that ran, to present the frame.
+    std::function<void()> onFrameDone;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    long long ticks() const { return ticks_; }
+
+  private:
+    void tick();
+
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 previousNs_ = 0;
+    bool enabled_ = true;
+    bool ticking_ = false;
+    long long ticks_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,258 @@
+#include "platform/gl/scene_renderer.h"
+
+#include <QOpenGLContext>
+#include <QPainter>
+#include <array>
+
+#include "platform/fonts.h"
+
+namespace gl {
+namespace {
+
+constexpr const char* CubeVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+uniform mat4 mvp;
+uniform mat4 modelView;
+uniform mat3 normalMatrix;
+out vec3 eyePosition;
+out vec3 eyeNormal;
+void main() {
+    eyePosition = (modelView * vec4(position, 1.0)).xyz;
+    eyeNormal = normalMatrix * normal;
+    gl_Position = mvp * vec4(position, 1.0);
+})";
+
+// The classic lighting sum: emission, global ambient and one diffuse light without fall-off.
+constexpr const char* CubeFragmentShader = R"(#version 330 core
+in vec3 eyePosition;
+in vec3 eyeNormal;
+uniform vec4 ambient;
+uniform vec4 diffuse;
+uniform vec4 emission;
+uniform vec3 lightPosition;
+uniform vec4 lightDiffuse;
+uniform vec4 globalAmbient;
+out vec4 color;
+void main() {
+    vec3 n = normalize(eyeNormal);
+    vec3 l = normalize(lightPosition - eyePosition);
+    vec3 lit = emission.rgb + globalAmbient.rgb * ambient.rgb
+             + max(dot(n, l), 0.0) * lightDiffuse.rgb * diffuse.rgb;
+    color = vec4(min(lit, vec3(1.0)), 1.0);
+})";
+
+// A screen rectangle given in normalised device coordinates (left, top, right, bottom).
+constexpr const char* HudVertexShader = R"(#version 330 core
+uniform vec4 rect;
+out vec2 uv;
+void main() {
+    vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+    uv = corner;
+    gl_Position = vec4(mix(rect.x, rect.z, corner.x), mix(rect.y, rect.w, corner.y), 0.0, 1.0);
+})";
+
+constexpr const char* HudFragmentShader = R"(#version 330 core
+in vec2 uv;
+uniform sampler2D glyphs;
+uniform vec4 modulate;
+out vec4 color;
+void main() {
+    color = texture(glyphs, uv) * modulate;
+})";
+
+// 36 vertices of the unit box, position and outward normal, counter-clockwise from outside.
+std::array<float, 216> cubeVertices() {
+    std::array<float, 216> data{};
+    const float faces[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    std::size_t i = 0;
+    for (const auto& n : faces) {
+        const QVector3D normal(n[0], n[1], n[2]);
+        // Two axes across the face, ordered so that u × v points along the normal.
+        QVector3D u = QVector3D(n[1], n[2], n[0]);
+        QVector3D v = QVector3D::crossProduct(normal, u);
+        const QVector3D centre = normal * 0.5f;
+        const QVector3D corners[4] = {centre - u * 0.5f - v * 0.5f, centre + u * 0.5f - v * 0.5f,
+                                      centre + u * 0.5f + v * 0.5f, centre - u * 0.5f + v * 0.5f};
+        for (int k : {0, 1, 2, 0, 2, 3}) {
+            for (float c : {corners[k].x(), corners[k].y(), corners[k].z(), normal.x(), normal.y(),
+                            normal.z()}) {
+                data[i++] = c;
+            }
+        }
+    }
+    return data;
+}
+
+void build(QOpenGLShaderProgram& program, const char* vertex, const char* fragment) {
+    if (!program.addShaderFromSourceCode(QOpenGLShader::Vertex, vertex) ||
+        !program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) || !program.link()) {
+        throw std::runtime_error("shader: " + program.log().toStdString());
+    }
+}
+
+}  // namespace
+
+void SceneRenderer::initialize() {
+    gl_ = QOpenGLContext::currentContext()->extraFunctions();
+    build(cubeProgram_, CubeVertexShader, CubeFragmentShader);
+    build(hudProgram_, HudVertexShader, HudFragmentShader);
+    cube_ = {
+        cubeProgram_.uniformLocation("mvp"),           cubeProgram_.uniformLocation("modelView"),
+        cubeProgram_.uniformLocation("normalMatrix"),  cubeProgram_.uniformLocation("ambient"),
+        cubeProgram_.uniformLocation("diffuse"),       cubeProgram_.uniformLocation("emission"),
+        cubeProgram_.uniformLocation("lightPosition"), cubeProgram_.uniformLocation("lightDiffuse"),
+        cubeProgram_.uniformLocation("globalAmbient")};
+    hudRect_ = hudProgram_.uniformLocation("rect");
+    hudColor_ = hudProgram_.uniformLocation("modulate");
+    hudGlyphs_ = hudProgram_.uniformLocation("glyphs");
+
+    cubeVao_.create();
+    cubeVao_.bind();
+    const auto vertices = cubeVertices();
+    cubeVertices_.create();
+    cubeVertices_.bind();
+    cubeVertices_.allocate(vertices.data(), int(vertices.size() * sizeof(float)));
+    gl_->glEnableVertexAttribArray(0);
+    gl_->glEnableVertexAttribArray(1);
+    gl_->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    gl_->glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                               reinterpret_cast<void*>(3 * sizeof(float)));
+    cubeVao_.release();
+    hudVao_.create();
+
+    gl_->glGenTextures(1, &glyphTexture_);
+    gl_->glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+    gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glyphText_.clear();
+    glyphScale_ = 0.0f;
+}
+
+void SceneRenderer::release() {
+    if (!gl_) return;
+    gl_->glDeleteTextures(1, &glyphTexture_);
+    glyphTexture_ = 0;
+    cubeVertices_.destroy();
+    cubeVao_.destroy();
+    hudVao_.destroy();
+    cubeProgram_.removeAllShaders();
+    hudProgram_.removeAllShaders();
+    gl_ = nullptr;
+}
+
+void SceneRenderer::render(scene::SceneObject& root, const scene::Camera& camera,
+                           const scene::ViewSize& view, float devicePixelRatio) {
+    gl_->glViewport(0, 0, int(view.width * devicePixelRatio + 0.5f),
+                    int(view.height * devicePixelRatio + 0.5f));
+    gl_->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_->glEnable(GL_DEPTH_TEST);
+    gl_->glEnable(GL_CULL_FACE);
+    gl_->glCullFace(GL_BACK);
+    gl_->glDisable(GL_BLEND);
+
+    const QMatrix4x4 viewMatrix = camera.viewMatrix();
+    const QMatrix4x4 projection = scene::projectionMatrix(camera, view);
+    lightEye_ = QVector3D(0, 0, 0);
+    lightDiffuse_ = QVector4D(0, 0, 0, 1);
+    for (const auto& child : camera.children()) {
+        if (child->kind() == scene::Kind::Light && child->Visible) {
+            lightEye_ = viewMatrix.map(child->worldPosition());
+            lightDiffuse_ = static_cast<const scene::LightSource&>(*child).Diffuse;
+            break;
+        }
+    }
+
+    cubeProgram_.bind();
+    cubeProgram_.setUniformValue(cube_.lightPosition, lightEye_);
+    cubeProgram_.setUniformValue(cube_.lightDiffuse, lightDiffuse_);
+    cubeProgram_.setUniformValue(cube_.globalAmbient, QVector4D(0.2f, 0.2f, 0.2f, 1.0f));
+    cubeVao_.bind();
+    drawCubes(root, viewMatrix, projection);
+    cubeVao_.release();
+
+    gl_->glDisable(GL_DEPTH_TEST);
+    gl_->glEnable(GL_BLEND);
+    gl_->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    drawHudTexts(root, view, devicePixelRatio);
+}
+
+void SceneRenderer::drawCubes(const scene::SceneObject& object, const QMatrix4x4& view,
+                              const QMatrix4x4& projection) {
+    if (!object.Visible) return;
+    if (object.kind() == scene::Kind::Cube) {
+        const QMatrix4x4 modelView = view * object.worldMatrix();
+        const scene::Material& m = object.material;
+        cubeProgram_.setUniformValue(cube_.mvp, projection * modelView);
+        cubeProgram_.setUniformValue(cube_.modelView, modelView);
+        cubeProgram_.setUniformValue(cube_.normalMatrix, modelView.normalMatrix());
+        cubeProgram_.setUniformValue(cube_.ambient, m.Ambient);
+        cubeProgram_.setUniformValue(cube_.diffuse, m.Diffuse);
+        cubeProgram_.setUniformValue(cube_.emission, m.Emission);
+        gl_->glDrawArrays(GL_TRIANGLES, 0, 36);
+    }
+    for (const auto& child : object.children())
+        drawCubes(*child, view, projection);
+}
+
+void SceneRenderer::drawHudTexts(const scene::SceneObject& object, const scene::ViewSize& view,
+                                 float devicePixelRatio) {
+    if (!object.Visible) return;
+    if (object.kind() == scene::Kind::HudText) {
+        drawHudText(static_cast<const scene::HudText&>(object), view, devicePixelRatio);
+    }
+    for (const auto& child : object.children())
+        drawHudTexts(*child, view, devicePixelRatio);
+}
+
+void SceneRenderer::drawHudText(const scene::HudText& hud, const scene::ViewSize& view,
+                                float devicePixelRatio) {
+    if (hud.Text.empty()) return;
+    // Glyph sizes and the anchor are given for 96 dpi.
+    const float pixelScale = view.dpi / 96.0f * devicePixelRatio;
+    updateGlyphs(hud.Text, pixelScale);
+    const float width = view.width * devicePixelRatio, height = view.height * devicePixelRatio;
+    const float left = hud.Position.x() * pixelScale, top = hud.Position.y() * pixelScale;
+    const QVector4D rect(2.0f * left / width - 1.0f, 1.0f - 2.0f * top / height,
+                         2.0f * (left + glyphSize_.width()) / width - 1.0f,
+                         1.0f - 2.0f * (top + glyphSize_.height()) / height);
+    hudProgram_.bind();
+    hudProgram_.setUniformValue(hudRect_, rect);
+    hudProgram_.setUniformValue(hudColor_, hud.ModulateColor);
+    hudProgram_.setUniformValue(hudGlyphs_, 0);
+    gl_->glActiveTexture(GL_TEXTURE0);
+    gl_->glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+    hudVao_.bind();
+    gl_->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    hudVao_.release();
+}
+
+// Renders the line's white glyphs into the texture, only when the text or the scale changed.
+void SceneRenderer::updateGlyphs(const std::string& text, float pixelScale) {
+    if (text == glyphText_ && pixelScale == glyphScale_) return;
+    glyphText_ = text;
+    glyphScale_ = pixelScale;
+    QFont font = platform::uiFont(19, true);
+    font.setPixelSize(std::max(1, int(19 * pixelScale + 0.5f)));
+    const QString line = QString::fromStdString(text);
+    const QFontMetrics metrics(font);
+    glyphSize_ = QSize(std::max(1, metrics.horizontalAdvance(line) + 2), metrics.height());
+    QImage image(glyphSize_, QImage::Format_RGBA8888_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QPoint(0, metrics.ascent()), line);
+    }
+    // The image's top row becomes v = 0, which the quad puts at the top.
+    gl_->glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+    gl_->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
+                      GL_UNSIGNED_BYTE, image.constBits());
+}
+
+}  // namespace gl

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QImage>
+#include <QOpenGLBuffer>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLVertexArrayObject>
+#include <string>
+
+#include "platform/scene/camera.h"
+#include "platform/scene/projection.h"
+
+namespace gl {
+
+// Draws a scene with OpenGL 3.3 core: lit, opaque boxes with a black background, depth test and
+// back faces culled, one point light and a global ambient of 0.2; then the HUD text lines on
+// top. Make it and free it with the context current.
+class SceneRenderer {
+  public:
+    void initialize();
+    void release();
+    void render(scene::SceneObject& root, const scene::Camera& camera, const scene::ViewSize& view,
+                float devicePixelRatio);
+
+  private:
+    struct CubeUniforms {
+        int mvp = -1, modelView = -1, normalMatrix = -1, ambient = -1, diffuse = -1, emission = -1,
+            lightPosition = -1, lightDiffuse = -1, globalAmbient = -1;
+    };
+
+    void drawCubes(const scene::SceneObject& object, const QMatrix4x4& view,
+                   const QMatrix4x4& projection);
+    void drawHudTexts(const scene::SceneObject& object, const scene::ViewSize& view,
+                      float devicePixelRatio);
+    void drawHudText(const scene::HudText& hud, const scene::ViewSize& view,
+                     float devicePixelRatio);
+    void updateGlyphs(const std::string& text, float pixelScale);
+
+    QOpenGLExtraFunctions* gl_ = nullptr;
+    QOpenGLShaderProgram cubeProgram_;
+    QOpenGLShaderProgram hudProgram_;
+    QOpenGLVertexArrayObject cubeVao_;
+    QOpenGLBuffer cubeVertices_{QOpenGLBuffer::VertexBuffer};
+    QOpenGLVertexArrayObject hudVao_;
+    CubeUniforms cube_;
+    int hudRect_ = -1, hudColor_ = -1, hudGlyphs_ = -1;
+    unsigned glyphTexture_ = 0;
+    std::string glyphText_;
+    float glyphScale_ = 0.0f;
+    QSize glyphSize_;
+    QVector3D lightEye_;
+    QVector4D lightDiffuse_;
+};
+
+}  // namespace gl

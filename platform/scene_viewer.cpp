@@ -1,0 +1,99 @@
+#include "platform/scene_viewer.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include "platform/error_box.h"
+#include "platform/scene/picking.h"
+#include "platform/virtual_keys.h"
+
+namespace platform {
+
+SceneViewer::SceneViewer(scene::SceneObject& root, scene::Camera& camera)
+    : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate), root_(root), camera_(camera) {
+    setFormat(surfaceFormat());
+}
+
+SceneViewer::~SceneViewer() {
+    makeCurrent();
+    releaseGL();
+}
+
+QSurfaceFormat SceneViewer::surfaceFormat() {
+    QSurfaceFormat format;
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setDepthBufferSize(24);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    format.setSwapInterval(0);  // never wait for the vertical retrace
+    return format;
+}
+
+void SceneViewer::initializeGL() {
+    renderer_.initialize();
+    glReady_ = true;
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+        makeCurrent();
+        releaseGL();
+        doneCurrent();
+    });
+}
+
+void SceneViewer::releaseGL() {
+    if (!glReady_) return;
+    renderer_.release();
+    glReady_ = false;
+}
+
+scene::ViewSize SceneViewer::viewSize() const {
+    const QScreen* display = screen();
+    return {float(std::max(1, width())), float(std::max(1, height())),
+            display ? float(display->logicalDotsPerInch()) : 96.0f};
+}
+
+void SceneViewer::paintGL() {
+    if (glReady_) renderer_.render(root_, camera_, viewSize(), float(devicePixelRatio()));
+}
+
+void SceneViewer::resizeGL(int, int) {}
+
+scene::SceneObject* SceneViewer::pick(int x, int y) const {
+    return scene::pickObject(root_, camera_, viewSize(), x, y);
+}
+
+template <class Handler>
+void SceneViewer::dispatch(Handler&& handler) {
+    runGuarded(handler);
+    update();
+}
+
+void SceneViewer::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    dispatch([&] {
+        if (onMouseMove) onMouseMove(event->buttons(), p.x(), p.y());
+    });
+}
+
+void SceneViewer::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    dispatch([&] {
+        if (onMouseDown) onMouseDown(event->button(), p.x(), p.y());
+    });
+}
+
+void SceneViewer::wheelEvent(QWheelEvent* event) {
+    dispatch([&] {
+        if (onMouseWheel) onMouseWheel(event->angleDelta().y());
+    });
+}
+
+void SceneViewer::keyPressEvent(QKeyEvent* event) {
+    dispatch([&] {
+        if (onKeyDown) onKeyDown(virtualKeyOf(*event));
+    });
+}
+
+}  // namespace platform
