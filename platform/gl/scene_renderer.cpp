@@ -175,6 +175,7 @@ void SceneRenderer::render(scene::SceneObject& root, const scene::Camera& camera
     cubeVao_.release();
 
     gl_->glDisable(GL_DEPTH_TEST);
+    gl_->glDisable(GL_CULL_FACE);
     gl_->glEnable(GL_BLEND);
     gl_->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     drawHudTexts(root, view, devicePixelRatio);
