@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/error_box.h"
@@ -19,17 +20,21 @@ void KeyPreview::setControlHandler(QWidget* control, std::function<void(int)> ha
 }
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !form_->isVisible()) return false;
-    // A key goes first to the focused control and then, when it is ignored, up to its parents:
-    // take it only on its first delivery, inside this form.
-    QWidget* focus = QApplication::focusWidget();
-    const bool firstDelivery = focus ? watched == focus : watched == form_;
-    if (!firstDelivery || static_cast<QWidget*>(watched)->window() != form_) return false;
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != form_) return false;
+    // A key the focused control ignores travels on to its parents: take it only on its first
+    // delivery.
+    const bool propagated =
+        event == lastEvent_ && lastReceiver_ && widget->isAncestorOf(lastReceiver_);
+    lastEvent_ = event;
+    lastReceiver_ = widget;
+    if (propagated) return false;
     const int key = virtualKeyOf(*static_cast<QKeyEvent*>(event));
     runGuarded([&] {
         formHandler_(key);
         for (auto& [control, handler] : controlHandlers_) {
-            if (control == watched) handler(key);
+            if (control == widget) handler(key);
         }
     });
     return false;

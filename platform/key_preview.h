@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <utility>
 #include <vector>
-
-class QWidget;
 
 namespace platform {
 
@@ -24,6 +24,8 @@ class KeyPreview : public QObject {
     QWidget* form_;
     std::function<void(int)> formHandler_;
     std::vector<std::pair<QWidget*, std::function<void(int)>>> controlHandlers_;
+    const QEvent* lastEvent_ = nullptr;
+    QPointer<QWidget> lastReceiver_;
 };
 
 }  // namespace platform
