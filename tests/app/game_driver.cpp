@@ -41,7 +41,7 @@ QWindow* GameDriver::viewer() {
 }
 
 void GameDriver::whenModal(std::function<void(QWidget*)> act) {
-    auto* poll = new QTimer(qApp);
+    auto* poll = new QTimer(&pollOwner_);
     auto deadline = std::make_shared<int>(500);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, act, deadline] {
         QWidget* modal = QApplication::activeModalWidget();

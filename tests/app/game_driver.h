@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
@@ -48,6 +49,8 @@ class GameDriver {
 
   private:
     std::unique_ptr<app::Windows> windows_;
+    // Waits for modal windows end with the driver.
+    QObject pollOwner_;
 };
 
 }  // namespace testing_app
