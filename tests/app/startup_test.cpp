@@ -34,6 +34,10 @@ struct StartupCase {
     bool rotateHoveredStone = true;
 };
 
+void PrintTo(const StartupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Startup : public ::testing::TestWithParam<StartupCase> {
   protected:
     void TearDown() override { testing_app::setSettingsFile(nullptr); }
@@ -47,6 +51,7 @@ TEST_P(Startup, ReadsTheSettingsAndOpensTheDialogOrShowsTheError) {
     bool dialogOpened = false;
     QString errorText, errorTitle;
     QWidget* focusInDialog = nullptr;
+    QString selectedInDialog;
     driver.whenModal([&](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             errorText = box->text();
@@ -55,7 +60,8 @@ TEST_P(Startup, ReadsTheSettingsAndOpensTheDialogOrShowsTheError) {
             return;
         }
         dialogOpened = true;
-        focusInDialog = QApplication::focusWidget();
+        focusInDialog = modal->focusWidget();
+        selectedInDialog = dialog.EPlayerName1->selectedText();
         QTest::mouseClick(dialog.BOK, Qt::LeftButton);
     });
     driver.main().show();
@@ -78,6 +84,7 @@ TEST_P(Startup, ReadsTheSettingsAndOpensTheDialogOrShowsTheError) {
     }
     EXPECT_TRUE(dialogOpened);
     EXPECT_EQ(focusInDialog, dialog.EPlayerName1);
+    EXPECT_EQ(selectedInDialog, c.name1);
     EXPECT_TRUE(driver.state().game.match.GameActive);
     EXPECT_TRUE(driver.main().GLCadencer1->enabled());
     const auto& players = driver.state().game.players;

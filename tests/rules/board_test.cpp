@@ -24,6 +24,10 @@ struct WinCase {
     std::vector<Coord> expectedLine;
 };
 
+void PrintTo(const WinCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CheckWinExamples : public ::testing::TestWithParam<WinCase> {};
 
 TEST_P(CheckWinExamples, ReportsTheLineItFindsLast) {

@@ -36,6 +36,10 @@ struct Fault {
     int error;
 };
 
+void PrintTo(const Fault& c, std::ostream* os) {
+    *os << c.failpoint << " errno " << c.error;
+}
+
 class SettingsWriteFault : public ::testing::TestWithParam<Fault> {
   protected:
     void SetUp() override {
