@@ -127,7 +127,6 @@ TFHelp::TFHelp(QWidget* parent)
     BClose = new QPushButton("&Close", Panel1);
     BClose->setObjectName("BClose");
     BClose->setGeometry(48, 240, 75, 25);
-    BClose->setAutoDefault(false);
     connect(BClose, &QPushButton::clicked, this,
             [this] { platform::runGuarded([this] { BCloseClick(); }); });
 
@@ -140,6 +139,10 @@ void TFHelp::BCloseClick() {
 
 void TFHelp::FormKeyDown(int key) {
     if (key == platform::VK_ESCAPE) BClose->click();
+}
+
+void TFHelp::reject() {
+    if (isVisible()) QDialog::reject();
 }
 
 }  // namespace dialogs

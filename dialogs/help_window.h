@@ -35,6 +35,10 @@ class TFHelp : public QDialog {
 
     void BCloseClick();
     void FormKeyDown(int key);
+
+  protected:
+    // Esc has closed the window already when the dialog's own Esc handling comes to it.
+    void reject() override;
 };
 
 }  // namespace dialogs

@@ -49,7 +49,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -165,6 +164,10 @@ void TFNewGame::BOKClick() {
 
 void TFNewGame::BCancelClick() {
     done(QDialog::Rejected);
+}
+
+void TFNewGame::reject() {
+    if (isVisible()) QDialog::reject();
 }
 
 }  // namespace dialogs

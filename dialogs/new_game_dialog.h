@@ -44,6 +44,8 @@ class TFNewGame : public QDialog {
     static void RGBfromColor(platform::ScreenColor color, int& R, int& G, int& B);
 
   protected:
+    // Esc has closed the window already when the dialog's own Esc handling comes to it.
+    void reject() override;
     void showEvent(QShowEvent* event) override;
 
   private:

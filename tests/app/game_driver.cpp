@@ -41,7 +41,11 @@ QWindow* GameDriver::viewer() {
 }
 
 void GameDriver::whenModal(std::function<void(QWidget*)> act) {
-    auto* poll = new QTimer(&pollOwner_);
+    testing_app::whenModal(pollOwner_, std::move(act));
+}
+
+void whenModal(QObject& owner, std::function<void(QWidget*)> act) {
+    auto* poll = new QTimer(&owner);
     auto deadline = std::make_shared<int>(500);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, act, deadline] {
         QWidget* modal = QApplication::activeModalWidget();

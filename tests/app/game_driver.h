@@ -17,6 +17,9 @@ namespace testing_app {
 void setSettingsFile(const char* contents);
 std::string settingsFileContents();
 
+// Runs `act` on the next modal window to open within a few seconds, unless `owner` goes first.
+void whenModal(QObject& owner, std::function<void(QWidget* modal)> act);
+
 // Drives the real windows of the game with real input events.
 class GameDriver {
   public:
