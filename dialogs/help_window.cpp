@@ -62,8 +62,8 @@ QTextEdit* makeMemo(QWidget* parent, const char* name, const QStringList& lines,
 }  // namespace
 
 TFHelp::TFHelp(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("FHelp");
     setWindowTitle("Help");
     setWindowIcon(QPixmap::fromImage(orbalonIcon()));

@@ -60,8 +60,7 @@ TEST_F(HelpWindow, EscClosesItWithTheFocusInATextBoxAndItLooksTheSameNextTime) {
         QTest::keyClick(help.Memo2, Qt::Key_Escape);
     });
     EXPECT_FALSE(help.isVisible());
-    const QImage second =
-        openAndClose([this] { QTest::mouseClick(help.BClose, Qt::LeftButton); });
+    const QImage second = openAndClose([this] { QTest::mouseClick(help.BClose, Qt::LeftButton); });
     EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(first, second);
     const QImage third = openAndClose([this] { help.close(); });
@@ -77,8 +76,8 @@ TEST(AppIcon, IsTheFourByFourGridOnBlack) {
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             const int column = (x - 3) / 7, row = (y - 3) / 7;
-            const bool inSquare = x >= 3 && y >= 3 && column < 4 && row < 4 &&
-                                  (x - 3) % 7 < 5 && (y - 3) % 7 < 5;
+            const bool inSquare =
+                x >= 3 && y >= 3 && column < 4 && row < 4 && (x - 3) % 7 < 5 && (y - 3) % 7 < 5;
             const QRgb expected = inSquare ? squares[row][column] : qRgb(0, 0, 0);
             ASSERT_EQ(icon.pixel(x, y), expected) << x << "," << y;
         }

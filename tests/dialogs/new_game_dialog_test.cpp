@@ -136,7 +136,9 @@ struct KeyCase {
     bool confirmed;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DialogKeys : public NewGameDialog, public ::testing::WithParamInterface<KeyCase> {};
 
