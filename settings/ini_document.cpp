@@ -122,9 +122,9 @@ std::optional<std::string> IniDocument::value(std::string_view section,
 }
 
 std::string_view IniDocument::lineEnding() const {
-    if (lines_.empty() || lines_.front().next == lines_.front().end) return "\n";
-    return std::string_view(bytes_).substr(lines_.front().end,
-                                           lines_.front().next - lines_.front().end);
+    // The file's first line break sets the style; a lone CR is no line break.
+    if (lines_.empty() || bytes_[lines_.front().next - 1] != '\n') return "\n";
+    return lines_.front().next - lines_.front().end == 2 ? "\r\n" : "\n";
 }
 
 void IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {

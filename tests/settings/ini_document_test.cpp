@@ -95,11 +95,18 @@ TEST(IniDocument, AWriteKeepsEveryOtherLineByteForByte) {
 }
 
 TEST(IniDocument, AKeyAddedAfterAnUnterminatedLastLineGetsItsOwnLine) {
-    for (const std::string last : {"x=1", "x=1\r", "PLAY\r"}) {
+    for (const std::string last : {"x=1", "x=1\r", "PLAY\r", "; c\r"}) {
         IniDocument doc("[Player]\n" + last);
         doc.setValue("Player", "PLAYER1_NAME", "Ann");
         EXPECT_EQ(IniDocument(doc.bytes()).value("Player", "PLAYER1_NAME"), "Ann") << last;
     }
+}
+
+TEST(IniDocument, ALoneCarriageReturnIsNoLineBreakForNewLines) {
+    IniDocument doc("; comment\r");
+    doc.setValue("Player", "PLAYER1_NAME", "Ann");
+    EXPECT_EQ(doc.bytes(), "; comment\r\n[Player]\nPLAYER1_NAME=Ann\n");
+    EXPECT_EQ(IniDocument(doc.bytes()).value("Player", "PLAYER1_NAME"), "Ann");
 }
 
 TEST(IniDocument, TrickyNamesReadBackExactly) {
