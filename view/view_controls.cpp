@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/scene/scene_object.h"
 
@@ -42,8 +43,11 @@ void resizeStep(rules::Board& board, const Tuning& tuning, int key) {
                           : key == 40 ? 1.0 / tuning.StoneResizeAccuracy
                                       : 1.0;
     if (factor == 1.0) return;
+    // Shrinking has no lower limit, but a size that no longer shows in a float would be zero
+    // for good: such a step keeps the old size.
     const auto resized = [&](float old) {
-        return float(std::min(factor * double(old), tuning.StoneSpacing));
+        const float size = float(std::min(factor * double(old), tuning.StoneSpacing));
+        return size >= std::numeric_limits<float>::min() ? size : old;
     };
     for (rules::Cell& cell : board) {
         QVector3D& scale = cell.stone->Scale;

@@ -53,7 +53,11 @@ void Camera::orbit(float pitch, float turn) {
 void Camera::adjustDistanceToTarget(float factor) {
     if (!TargetObject) return;
     const QVector3D target = targetPosition();
-    Position = target + (Position - target) * factor;
+    const QVector3D moved = target + (Position - target) * factor;
+    // Once on its target or out at infinity, no later factor could bring the camera back.
+    const QVector3D line = moved - target;
+    if (!std::isfinite(line.lengthSquared()) || line.lengthSquared() == 0.0f) return;
+    Position = moved;
 }
 
 }  // namespace scene

@@ -23,7 +23,8 @@ class Camera : public SceneObject {
     // Moves the camera on its sphere around the target: `pitch` degrees away from the up
     // direction (held 0.025 rad short of either pole), then `turn` degrees about it.
     void orbit(float pitch, float turn);
-    // New position = target + (position - target) × factor; nothing without a target.
+    // New position = target + (position - target) × factor; nothing without a target, and
+    // nothing where that would put the camera onto its target or out of range.
     void adjustDistanceToTarget(float factor);
 };
 

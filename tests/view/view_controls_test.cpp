@@ -137,6 +137,26 @@ TEST_F(Controls, NineteenUpsThenTwentyOneDownsGiveAbout0897) {
     EXPECT_NEAR(scale(), 0.897, 1e-3);
 }
 
+TEST_F(Controls, EndlessDownsNeverShrinkAStoneToNothing) {
+    for (int i = 0; i < 3000; ++i)
+        view::resizeStep(board, tuning, 40);
+    EXPECT_GT(scale(), 0.0f);
+    view::resizeStep(board, tuning, 38);
+    EXPECT_GT(scale(), 0.0f);
+}
+
+TEST_F(Controls, EndlessZoomNeverPutsTheCameraOnItsTargetOrAtInfinity) {
+    for (int i = 0; i < 40; ++i)
+        drag(false, true, 50, 1, 50, 439);
+    const float nearest = camera().Position.length();
+    EXPECT_GT(nearest, 0.0f);
+    drag(false, true, 50, 439, 50, 1);
+    EXPECT_GT(camera().Position.length(), nearest) << "it can still come back out";
+    for (int i = 0; i < 80; ++i)
+        drag(false, true, 50, 439, 50, 1);
+    EXPECT_TRUE(std::isfinite(camera().Position.length()));
+}
+
 TEST_F(Controls, ResizeSettingsOutOfTheOrdinary) {
     struct Case {
         double spacing, accuracy;
