@@ -1,5 +1,6 @@
 # make run   - install what is missing, build and start the game
 # make test  - install what is missing, build and run every test (under Xvfb without a display)
+# make test-asan, make fuzz, make bench - the same under sanitizers, the fuzzer, the benchmarks
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
@@ -7,7 +8,7 @@ CMAKE_FLAGS ?= $(if $(CI),-DORBALON_WERROR=ON,)
 # GL needs a display: borrow a virtual one when there is none.
 WITH_DISPLAY = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
-.PHONY: all deps build run test fuzz format clean
+.PHONY: all deps build run test test-asan bench fuzz format clean
 
 all: build
 
@@ -25,6 +26,13 @@ run: build
 test: build
 	cd $(BUILD) && $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS)
 
+bench: build
+	$(BUILD)/bench/pick_bench
+	$(WITH_DISPLAY) $(BUILD)/bench/frame_bench
+
+test-asan: deps
+	bash scripts/test-asan.sh
+
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DORBALON_FUZZ=ON -DORBALON_TESTS=OFF
 	cmake --build build-fuzz --target settings_fuzz -j $(JOBS)
@@ -36,4 +44,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) build-fuzz build-asan

@@ -171,7 +171,8 @@ void SceneRenderer::render(scene::SceneObject& root, const scene::Camera& camera
     cubeProgram_.setUniformValue(cube_.lightDiffuse, lightDiffuse_);
     cubeProgram_.setUniformValue(cube_.globalAmbient, QVector4D(0.2f, 0.2f, 0.2f, 1.0f));
     cubeVao_.bind();
-    drawCubes(root, viewMatrix, projection);
+    drawCubes(root, root.parent() ? root.parent()->worldMatrix() : QMatrix4x4(), viewMatrix,
+              projection);
     cubeVao_.release();
 
     gl_->glDisable(GL_DEPTH_TEST);
@@ -181,11 +182,12 @@ void SceneRenderer::render(scene::SceneObject& root, const scene::Camera& camera
     drawHudTexts(root, view, devicePixelRatio);
 }
 
-void SceneRenderer::drawCubes(const scene::SceneObject& object, const QMatrix4x4& view,
-                              const QMatrix4x4& projection) {
+void SceneRenderer::drawCubes(const scene::SceneObject& object, const QMatrix4x4& parentWorld,
+                              const QMatrix4x4& view, const QMatrix4x4& projection) {
     if (!object.Visible) return;
+    const QMatrix4x4 world = parentWorld * object.localMatrix();
     if (object.kind() == scene::Kind::Cube) {
-        const QMatrix4x4 modelView = view * object.worldMatrix();
+        const QMatrix4x4 modelView = view * world;
         const scene::Material& m = object.material;
         cubeProgram_.setUniformValue(cube_.mvp, projection * modelView);
         cubeProgram_.setUniformValue(cube_.modelView, modelView);
@@ -196,7 +198,7 @@ void SceneRenderer::drawCubes(const scene::SceneObject& object, const QMatrix4x4
         gl_->glDrawArrays(GL_TRIANGLES, 0, 36);
     }
     for (const auto& child : object.children())
-        drawCubes(*child, view, projection);
+        drawCubes(*child, world, view, projection);
 }
 
 void SceneRenderer::drawHudTexts(const scene::SceneObject& object, const scene::ViewSize& view,

@@ -28,8 +28,8 @@ class SceneRenderer {
             lightPosition = -1, lightDiffuse = -1, globalAmbient = -1;
     };
 
-    void drawCubes(const scene::SceneObject& object, const QMatrix4x4& view,
-                   const QMatrix4x4& projection);
+    void drawCubes(const scene::SceneObject& object, const QMatrix4x4& parentWorld,
+                   const QMatrix4x4& view, const QMatrix4x4& projection);
     void drawHudTexts(const scene::SceneObject& object, const scene::ViewSize& view,
                       float devicePixelRatio);
     void drawHudText(const scene::HudText& hud, const scene::ViewSize& view,

@@ -1,6 +1,8 @@
 #include "platform/scene/picking.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace scene {
@@ -65,11 +67,46 @@ int clipPolygon(Polygon& polygon, int count, const PickRegion& region) {
     return count;
 }
 
+// The pick frustum's planes in the camera's frame, for a quick test of bounding spheres: a
+// point p is inside when dot(normal, p) + offset >= 0 for all six.
+struct EyePlanes {
+    std::array<QVector3D, 6> normal;
+    std::array<float, 6> offset;
+
+    EyePlanes(const PickRegion& r, float focalX, float focalY, float nearPlane, float farPlane) {
+        const QVector3D sides[4] = {{focalX, 0, r.left},
+                                    {-focalX, 0, -r.right},
+                                    {0, focalY, r.bottom},
+                                    {0, -focalY, -r.top}};
+        for (int i = 0; i < 4; ++i) {
+            normal[i] = sides[i].normalized();
+            offset[i] = 0;
+        }
+        normal[4] = {0, 0, -1};  // in front of the near plane: -z >= near
+        offset[4] = -nearPlane;
+        normal[5] = {0, 0, 1};  // before the far plane: -z <= far
+        offset[5] = farPlane;
+    }
+    bool missesSphere(const QVector3D& centre, float radius) const {
+        for (int i = 0; i < 6; ++i) {
+            if (QVector3D::dotProduct(normal[i], centre) + offset[i] < -radius) return true;
+        }
+        return false;
+    }
+};
+
+struct PickContext {
+    PickRegion region;
+    QMatrix4x4 view;
+    QMatrix4x4 viewProjection;
+    QVector3D eye;
+    EyePlanes planes;
+};
+
 // Nearest depth at which the box's front faces show inside the region, if they do.
-bool nearestDepth(const SceneObject& box, const QMatrix4x4& viewProjection, const QVector3D& eye,
-                  const PickRegion& region, float& depth) {
-    const QMatrix4x4 world = box.worldMatrix();
-    const QMatrix4x4 toClip = viewProjection * world;
+bool nearestDepth(const QMatrix4x4& world, const PickContext& pick, float& depth) {
+    const PickRegion& region = pick.region;
+    const QMatrix4x4 toClip = pick.viewProjection * world;
     std::array<QVector4D, 8> corners;
     unsigned allOutside = 0x3F;
     for (int i = 0; i < 8; ++i) {
@@ -84,7 +121,7 @@ bool nearestDepth(const SceneObject& box, const QMatrix4x4& viewProjection, cons
     if (allOutside) return false;
 
     bool invertible = false;
-    const QVector3D localEye = world.inverted(&invertible).map(eye);
+    const QVector3D localEye = world.inverted(&invertible).map(pick.eye);
     if (!invertible) return false;
     bool hit = false;
     for (const Face& face : Faces) {
@@ -102,18 +139,31 @@ bool nearestDepth(const SceneObject& box, const QMatrix4x4& viewProjection, cons
     return hit;
 }
 
-void pickIn(SceneObject& object, const QMatrix4x4& viewProjection, const QVector3D& eye,
-            const PickRegion& region, SceneObject*& best, float& bestDepth) {
+// Longest of the three axes a matrix scales by.
+float largestScale(const QMatrix4x4& m) {
+    return std::sqrt(std::max({m.column(0).toVector3D().lengthSquared(),
+                               m.column(1).toVector3D().lengthSquared(),
+                               m.column(2).toVector3D().lengthSquared()}));
+}
+
+void pickIn(SceneObject& object, const QMatrix4x4& parentWorld, const PickContext& pick,
+            SceneObject*& best, float& bestDepth) {
     if (!object.Visible) return;
-    float depth = 0;
-    if (object.kind() == Kind::Cube && nearestDepth(object, viewProjection, eye, region, depth) &&
-        depth < bestDepth) {
-        best = &object;
-        bestDepth = depth;
+    if (object.kind() == Kind::Cube) {
+        // Most boxes are nowhere near the pointer: their bounding sphere says so at once.
+        const QVector3D centre = pick.view.map(parentWorld.map(object.Position));
+        const float radius = 0.5f * object.Scale.length() * largestScale(parentWorld);
+        float depth = 0;
+        if (!pick.planes.missesSphere(centre, radius) &&
+            nearestDepth(parentWorld * object.localMatrix(), pick, depth) && depth < bestDepth) {
+            best = &object;
+            bestDepth = depth;
+        }
     }
-    for (const auto& child : object.children()) {
-        pickIn(*child, viewProjection, eye, region, best, bestDepth);
-    }
+    if (object.children().empty()) return;
+    const QMatrix4x4 world = parentWorld * object.localMatrix();
+    for (const auto& child : object.children())
+        pickIn(*child, world, pick, best, bestDepth);
 }
 
 }  // namespace
@@ -123,10 +173,16 @@ SceneObject* pickObject(SceneObject& root, const Camera& camera, const ViewSize&
     const PickRegion region{2.0f * (x - 1) / view.width - 1.0f, 2.0f * (x + 2) / view.width - 1.0f,
                             1.0f - 2.0f * (y + 2) / view.height,
                             1.0f - 2.0f * (y - 1) / view.height};
-    const QMatrix4x4 viewProjection = projectionMatrix(camera, view) * camera.viewMatrix();
+    const QMatrix4x4 projection = projectionMatrix(camera, view);
+    const float nearPlane = projection(2, 3) / (projection(2, 2) - 1.0f);
+    const float farPlane = projection(2, 3) / (projection(2, 2) + 1.0f);
+    const PickContext pick{
+        region, camera.viewMatrix(), projection * camera.viewMatrix(), camera.worldPosition(),
+        EyePlanes(region, projection(0, 0), projection(1, 1), nearPlane, farPlane)};
     SceneObject* best = nullptr;
     float bestDepth = std::numeric_limits<float>::infinity();
-    pickIn(root, viewProjection, camera.worldPosition(), region, best, bestDepth);
+    const QMatrix4x4 parentWorld = root.parent() ? root.parent()->worldMatrix() : QMatrix4x4();
+    pickIn(root, parentWorld, pick, best, bestDepth);
     return best;
 }
 

@@ -38,7 +38,7 @@ long environmentNumber(const char* name, long fallback) {
 }
 
 class Soak {
-public:
+  public:
     explicit Soak(unsigned seed) : random_(seed) {}
 
     GameDriver driver;
@@ -131,7 +131,7 @@ public:
         return {};
     }
 
-private:
+  private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
     QPoint anywhere() {
         const QSize size = driver.main().GLSceneViewer1->size();
@@ -143,7 +143,8 @@ private:
     }
     int takenCells() {
         int taken = 0;
-        for (const rules::Cell& cell : driver.state().game.board) taken += cell.owner > 0;
+        for (const rules::Cell& cell : driver.state().game.board)
+            taken += cell.owner > 0;
         return taken;
     }
 
@@ -218,10 +219,18 @@ private:
                 QTest::mouseClick(dialog.PPlayerColor2, Qt::LeftButton);
             }
             switch (answer) {
-                case 0: QTest::mouseClick(dialog.BOK, Qt::LeftButton); break;
-                case 1: QTest::mouseClick(dialog.BCancel, Qt::LeftButton); break;
-                case 2: QTest::keyClick(&dialog, Qt::Key_Escape); break;
-                default: dialog.close(); break;
+                case 0:
+                    QTest::mouseClick(dialog.BOK, Qt::LeftButton);
+                    break;
+                case 1:
+                    QTest::mouseClick(dialog.BCancel, Qt::LeftButton);
+                    break;
+                case 2:
+                    QTest::keyClick(&dialog, Qt::Key_Escape);
+                    break;
+                default:
+                    dialog.close();
+                    break;
             }
         });
         driver.clickPanel(driver.main().PNewGame);
@@ -249,10 +258,10 @@ private:
         return "events";
     }
 
-public:
+  public:
     int moves = 0, wins = 0, undos = 0, matches = 0;
 
-private:
+  private:
     std::mt19937 random_;
     bool reset_ = false;
     bool lastWasMove_ = false;
@@ -267,8 +276,8 @@ TEST(Soak, SurvivesARandomStreamOfInputKeepingEveryPromise) {
     for (long i = 0; i < events; ++i) {
         const std::string event = soak.step();
         const std::string broken = soak.brokenPromise();
-        ASSERT_TRUE(broken.empty()) << broken << " after event " << i << " (" << event
-                                    << "), seed " << seed;
+        ASSERT_TRUE(broken.empty())
+            << broken << " after event " << i << " (" << event << "), seed " << seed;
         ASSERT_TRUE(soak.driver.main().isVisible()) << "closed at event " << i << ", seed " << seed;
     }
     std::printf("survived %ld events, seed %u: %d moves, %d wins, %d undos, %d new matches\n",
