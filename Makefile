@@ -8,7 +8,7 @@ CMAKE_FLAGS ?= $(if $(CI),-DORBALON_WERROR=ON,)
 # GL needs a display: borrow a virtual one when there is none.
 WITH_DISPLAY = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
-.PHONY: all deps build run test test-asan bench fuzz format clean
+.PHONY: all deps build run test test-asan bench package fuzz format clean
 
 all: build
 
@@ -25,6 +25,9 @@ run: build
 
 test: build
 	cd $(BUILD) && $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS)
+
+package: build
+	cd $(BUILD) && cpack
 
 bench: build
 	$(BUILD)/bench/pick_bench

@@ -48,11 +48,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -61,12 +71,12 @@ constexpr int DroppedFrames = 30;
 constexpr double FixedDeltaTime = 1.0 / 60;
 
 class FloorWindow : public QOpenGLWindow {
-public:
+  public:
     FloorWindow() : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate) {
         setFormat(platform::SceneViewer::surfaceFormat());
     }
 
-protected:
+  protected:
     void paintGL() override {
         QOpenGLFunctions* gl = context()->functions();
         gl->glClearColor(0, 0, 0, 1);
@@ -76,14 +86,14 @@ protected:
 
 // Draws a scene with our renderer alone, to count what the renderer allocates.
 class RendererProbe : public QOpenGLWindow {
-public:
+  public:
     explicit RendererProbe(app::MainState& state)
         : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate), state_(state) {
         setFormat(platform::SceneViewer::surfaceFormat());
     }
     long allocationsInRender = 0;
 
-protected:
+  protected:
     void initializeGL() override { renderer_.initialize(); }
     void paintGL() override {
         const long before = allocations;
@@ -94,7 +104,7 @@ protected:
         allocationsInRender = allocations - before;
     }
 
-private:
+  private:
     app::MainState& state_;
     gl::SceneRenderer renderer_;
 };
@@ -108,7 +118,8 @@ double presentFrame(QOpenGLWindow& window, const std::function<void()>& prepare)
     const auto connection =
         QObject::connect(&window, &QOpenGLWindow::frameSwapped, [&] { swapped = true; });
     window.update();
-    while (!swapped) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    while (!swapped)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
     QObject::disconnect(connection);
     return double(timer.nsecsElapsed()) / 1e6;
 }
@@ -152,7 +163,8 @@ struct GameScript {
 };
 
 int runChild(const std::string& mode) {
-    QApplication application(*new int(1), new char*[2]{const_cast<char*>("child"), nullptr});
+    QApplication application(
+        *new int(1), new char* [2] { const_cast<char*>("child"), nullptr });
     std::function<void()> done = [] {
         std::printf("presented\n");
         std::fflush(stdout);
@@ -185,8 +197,8 @@ Launch launchChild(const char* self, const char* mode) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    char* argv[] = {const_cast<char*>(self), const_cast<char*>("--child"),
-                    const_cast<char*>(mode), nullptr};
+    char* argv[] = {const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(mode),
+                    nullptr};
     QElapsedTimer timer;
     timer.start();
     pid_t pid = 0;
@@ -230,7 +242,8 @@ int main(int argc, char** argv) {
     main.state.game.players.PlayerColor = {rules::Rgb{1, 0, 0}, rules::Rgb{0, 1, 0}};
     main.show();
     platform::SceneViewer& viewer = *main.GLSceneViewer1;
-    while (!viewer.isExposed() || !floor.isExposed()) QCoreApplication::processEvents();
+    while (!viewer.isExposed() || !floor.isExposed())
+        QCoreApplication::processEvents();
     presentFrame(viewer, [] {});
     presentFrame(floor, [] {});
     requireNoSwapWait(floor, "F");
@@ -245,18 +258,18 @@ int main(int argc, char** argv) {
     rules::Turns turns(s.game, s.scene.GLHUDText1, confirm);
     turns.newGame();
     const auto setBare = [&](bool bare) {
-        for (const rules::Cell& cell : s.game.board) cell.stone->Visible = !bare;
+        for (const rules::Cell& cell : s.game.board)
+            cell.stone->Visible = !bare;
         s.scene.GLHUDText1.Text = bare ? "" : "Ann";
     };
     GameScript script{main};
-    const auto hoverStone = [&] {
-        turns.hover([&] { return s.game.board.at(2, 2, 1).stone; });
-    };
+    const auto hoverStone = [&] { turns.hover([&] { return s.game.board.at(2, 2, 1).stone; }); };
 
     // Every shader path once before timing.
     setBare(false);
     hoverStone();
-    for (int i = 0; i < 20; ++i) presentFrame(viewer, script);
+    for (int i = 0; i < 20; ++i)
+        presentFrame(viewer, script);
 
     std::vector<double> ab, af;
     std::printf("%-6s %9s %9s %9s %7s %7s\n", "round", "F ms", "B ms", "A ms", "A/B", "A/F");
@@ -277,8 +290,10 @@ int main(int argc, char** argv) {
     RendererProbe probe(s);
     probe.resize(628, 439);
     probe.show();
-    while (!probe.isExposed()) QCoreApplication::processEvents();
-    for (int i = 0; i < 10; ++i) presentFrame(probe, script);
+    while (!probe.isExposed())
+        QCoreApplication::processEvents();
+    for (int i = 0; i < 10; ++i)
+        presentFrame(probe, script);
     constexpr int Counted = 100;
     long inFrames = 0, inHandler = 0, inRender = 0;
     for (int i = 0; i < Counted; ++i) {
@@ -307,10 +322,10 @@ int main(int argc, char** argv) {
         rssFloor.push_back(double(f.peakKb));
     }
 
-    std::printf("allocations per steady frame of A: %.2f in the whole frame on the GUI thread, "
-                "%.2f in the frame handler, %.2f in the renderer's scene walk\n",
-                double(inFrames) / Counted, double(inHandler) / Counted,
-                double(inRender) / Counted);
+    std::printf(
+        "allocations per steady frame of A: %.2f in the whole frame on the GUI thread, "
+        "%.2f in the frame handler, %.2f in the renderer's scene walk\n",
+        double(inFrames) / Counted, double(inHandler) / Counted, double(inRender) / Counted);
     std::printf("start-up to first frame: game %.0f ms, floor %.0f ms, ratio %.2f\n",
                 medianOf(startGame), medianOf(startFloor),
                 medianOf(startGame) / medianOf(startFloor));

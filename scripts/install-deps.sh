@@ -12,6 +12,7 @@ packages=(
   clang clang-format
   fiu-utils
   imagemagick xdotool
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
