@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     for (int size : {16, 32, 48, 64, 128, 256}) {
-        if (!dialogs::orbalonIcon(size).save(folder.filePath(QString("orbalon-%1.png").arg(size)))) {
+        if (!dialogs::orbalonIcon(size).save(
+                folder.filePath(QString("orbalon-%1.png").arg(size)))) {
             return 1;
         }
     }

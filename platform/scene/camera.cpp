@@ -56,7 +56,10 @@ void Camera::adjustDistanceToTarget(float factor) {
     const QVector3D moved = target + (Position - target) * factor;
     // Once on its target or out at infinity, no later factor could bring the camera back.
     const QVector3D line = moved - target;
-    if (!std::isfinite(line.lengthSquared()) || line.lengthSquared() == 0.0f) return;
+    const bool finite =
+        std::isfinite(moved.x()) && std::isfinite(moved.y()) && std::isfinite(moved.z());
+    const bool onTarget = line.x() == 0.0f && line.y() == 0.0f && line.z() == 0.0f;
+    if (!finite || onTarget) return;
     Position = moved;
 }
 

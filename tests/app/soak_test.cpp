@@ -108,9 +108,9 @@ class Soak {
         }
         if (s.controls.VisibleLayers < 1 || s.controls.VisibleLayers > 4) return "layers";
         const QVector3D camera = s.scene.GLCamera1.Position;
-        if (!std::isfinite(camera.lengthSquared()) || camera.lengthSquared() == 0) {
-            return "camera lost";
-        }
+        const double distance =
+            std::hypot(double(camera.x()), double(camera.y()), double(camera.z()));
+        if (!std::isfinite(distance) || distance == 0) return "camera lost";
         if (!s.game.match.GameActive && s.game.winningLine[0].stone) {
             std::set<rules::OwnerCode> owners;
             const view::CellCoord a = view::decodeStoneName(s.game.winningLine[0].stone->Name);

@@ -26,6 +26,10 @@ int runProbe(const std::string& failpoint, int error, const fs::path& file) {
     if (!failpoint.empty()) {
         command += " -c 'enable name=" + failpoint + ",failinfo=" + std::to_string(error) + "'";
     }
+    const std::string runtime = SANITIZER_RUNTIME;
+    if (!runtime.empty()) {
+        command += " sh -c 'LD_PRELOAD=\"" + runtime + " $LD_PRELOAD\" exec \"$0\" \"$1\"'";
+    }
     command += std::string(" ") + WRITE_PROBE + " '" + file.string() + "' 2>/dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
