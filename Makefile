@@ -8,7 +8,7 @@ CMAKE_FLAGS ?= $(if $(CI),-DORBALON_WERROR=ON,)
 # GL needs a display: borrow a virtual one when there is none.
 WITH_DISPLAY = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
-.PHONY: all deps build run test test-asan bench package fuzz format clean
+.PHONY: all deps build run test test-asan bench package fuzz fuzz-build fuzz-smoke format clean
 
 all: build
 
@@ -23,7 +23,7 @@ run: build
 	$(if $(DISPLAY),,@echo "No display: set DISPLAY to play." && false)
 	$(BUILD)/orbalon
 
-test: build
+test: build fuzz-smoke
 	cd $(BUILD) && $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS)
 
 package: build
@@ -36,12 +36,23 @@ bench: build
 test-asan: deps
 	bash scripts/test-asan.sh
 
-fuzz: deps
-	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DORBALON_FUZZ=ON -DORBALON_TESTS=OFF
+FUZZER = build-fuzz/tests/settings/fuzz/settings_fuzz
+
+fuzz-build: deps
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DORBALON_FUZZ=ON -DORBALON_TESTS=OFF \
+	  -DORBALON_BENCH=OFF
 	cmake --build build-fuzz --target settings_fuzz -j $(JOBS)
 	mkdir -p build-fuzz/corpus build-fuzz/artifacts
-	build-fuzz/tests/settings/fuzz/settings_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+
+# New inputs go to build-fuzz/corpus; the committed corpus is only read.
+fuzz: fuzz-build
+	$(FUZZER) -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
 	  -artifact_prefix=build-fuzz/artifacts/ build-fuzz/corpus tests/settings/fuzz/corpus
+
+# A short, fixed run on the committed corpus, part of make test.
+fuzz-smoke: fuzz-build
+	$(FUZZER) -runs=20000 -seed=1 -max_len=4096 -artifact_prefix=build-fuzz/artifacts/ \
+	  build-fuzz/corpus tests/settings/fuzz/corpus
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -10,7 +10,6 @@
 //
 // Usage: frame_bench [rounds] | frame_bench --child game|floor
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -165,8 +164,18 @@ struct GameScript {
 int runChild(const std::string& mode) {
     QApplication application(
         *new int(1), new char* [2] { const_cast<char*>("child"), nullptr });
+    // The peak resident size of this process alone: rusage would also count the parent's
+    // memory from before the exec.
     std::function<void()> done = [] {
-        std::printf("presented\n");
+        long peakKb = 0;
+        if (FILE* status = std::fopen("/proc/self/status", "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, status)) {
+                if (std::sscanf(line, "VmHWM: %ld kB", &peakKb) == 1) break;
+            }
+            std::fclose(status);
+        }
+        std::printf("%ld\n", peakKb);
         std::fflush(stdout);
         std::_Exit(0);
     };
@@ -204,18 +213,17 @@ Launch launchChild(const char* self, const char* mode) {
     pid_t pid = 0;
     if (posix_spawn(&pid, self, &actions, nullptr, argv, environ) != 0) std::exit(1);
     close(out[1]);
-    char buffer[32];
-    const ssize_t got = read(out[0], buffer, sizeof buffer);
+    char buffer[32] = {};
+    const ssize_t got = read(out[0], buffer, sizeof buffer - 1);
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     close(out[0]);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, &status, 0);
     if (got <= 0) {
         std::fprintf(stderr, "%s child presented nothing\n", mode);
         std::exit(1);
     }
-    return {ms, usage.ru_maxrss};
+    return {ms, std::atol(buffer)};
 }
 
 }  // namespace

@@ -84,10 +84,6 @@ TFNewGame::TFNewGame(rules::PlayerTable& players, QWidget* parent)
     setTabOrder(EPlayerName2, BOK);
     setTabOrder(BOK, BCancel);
 
-    ColorDialog1 = new QColorDialog(this);
-    ColorDialog1->setObjectName("ColorDialog1");
-    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
-
     connect(BOK, &QPushButton::clicked, this,
             [this] { platform::runGuarded([this] { BOKClick(); }); });
     connect(BCancel, &QPushButton::clicked, this,
@@ -122,6 +118,12 @@ void TFNewGame::FormKeyDown(int key) {
 }
 
 void TFNewGame::chooseColor(ColorSwatch& swatch) {
+    // Made on first use: most runs never open it.
+    if (!ColorDialog1) {
+        ColorDialog1 = new QColorDialog(this);
+        ColorDialog1->setObjectName("ColorDialog1");
+        ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+    }
     ColorDialog1->setCurrentColor(chooserColor_);
     if (ColorDialog1->exec() != QDialog::Accepted) return;
     chooserColor_ = ColorDialog1->selectedColor();

@@ -30,7 +30,7 @@ class TFNewGame : public QDialog {
     ColorSwatch* PPlayerColor2;
     QPushButton* BOK;
     QPushButton* BCancel;
-    QColorDialog* ColorDialog1;
+    QColorDialog* ColorDialog1 = nullptr;
 
     void FormShow();
     void BOKClick();

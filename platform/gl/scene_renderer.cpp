@@ -3,43 +3,42 @@
 #include <QOpenGLContext>
 #include <QPainter>
 #include <array>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/fonts.h"
 
 namespace gl {
 namespace {
 
+// The classic lighting sum, per vertex as fixed-function GL does it: emission, global
+// ambient and one diffuse light without fall-off. Each box is one instance.
 constexpr const char* CubeVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
-uniform mat4 mvp;
-uniform mat4 modelView;
-uniform mat3 normalMatrix;
-out vec3 eyePosition;
-out vec3 eyeNormal;
+layout(location = 2) in mat4 modelView;
+layout(location = 6) in vec3 ambient;
+layout(location = 7) in vec3 diffuse;
+layout(location = 8) in vec3 emission;
+uniform mat4 projection;
+uniform vec3 lightPosition;
+uniform vec3 lightDiffuse;
+uniform vec3 globalAmbient;
+out vec3 lit;
 void main() {
-    eyePosition = (modelView * vec4(position, 1.0)).xyz;
-    eyeNormal = normalMatrix * normal;
-    gl_Position = mvp * vec4(position, 1.0);
+    vec4 eyePosition = modelView * vec4(position, 1.0);
+    vec3 n = normalize(transpose(inverse(mat3(modelView))) * normal);
+    vec3 l = normalize(lightPosition - eyePosition.xyz);
+    lit = min(emission + globalAmbient * ambient + max(dot(n, l), 0.0) * lightDiffuse * diffuse,
+              vec3(1.0));
+    gl_Position = projection * eyePosition;
 })";
 
-// The classic lighting sum: emission, global ambient and one diffuse light without fall-off.
 constexpr const char* CubeFragmentShader = R"(#version 330 core
-in vec3 eyePosition;
-in vec3 eyeNormal;
-uniform vec4 ambient;
-uniform vec4 diffuse;
-uniform vec4 emission;
-uniform vec3 lightPosition;
-uniform vec4 lightDiffuse;
-uniform vec4 globalAmbient;
+in vec3 lit;
 out vec4 color;
 void main() {
-    vec3 n = normalize(eyeNormal);
-    vec3 l = normalize(lightPosition - eyePosition);
-    vec3 lit = emission.rgb + globalAmbient.rgb * ambient.rgb
-             + max(dot(n, l), 0.0) * lightDiffuse.rgb * diffuse.rgb;
-    color = vec4(min(lit, vec3(1.0)), 1.0);
+    color = vec4(lit, 1.0);
 })";
 
 // A screen rectangle given in normalised device coordinates (left, top, right, bottom).
@@ -97,12 +96,10 @@ void SceneRenderer::initialize() {
     gl_ = QOpenGLContext::currentContext()->extraFunctions();
     build(cubeProgram_, CubeVertexShader, CubeFragmentShader);
     build(hudProgram_, HudVertexShader, HudFragmentShader);
-    cube_ = {
-        cubeProgram_.uniformLocation("mvp"),           cubeProgram_.uniformLocation("modelView"),
-        cubeProgram_.uniformLocation("normalMatrix"),  cubeProgram_.uniformLocation("ambient"),
-        cubeProgram_.uniformLocation("diffuse"),       cubeProgram_.uniformLocation("emission"),
-        cubeProgram_.uniformLocation("lightPosition"), cubeProgram_.uniformLocation("lightDiffuse"),
-        cubeProgram_.uniformLocation("globalAmbient")};
+    cube_ = {cubeProgram_.uniformLocation("projection"),
+             cubeProgram_.uniformLocation("lightPosition"),
+             cubeProgram_.uniformLocation("lightDiffuse"),
+             cubeProgram_.uniformLocation("globalAmbient")};
     hudRect_ = hudProgram_.uniformLocation("rect");
     hudColor_ = hudProgram_.uniformLocation("modulate");
     hudGlyphs_ = hudProgram_.uniformLocation("glyphs");
@@ -118,6 +115,22 @@ void SceneRenderer::initialize() {
     gl_->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     gl_->glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                                reinterpret_cast<void*>(3 * sizeof(float)));
+    cubeInstances_.create();
+    cubeInstances_.setUsagePattern(QOpenGLBuffer::StreamDraw);
+    cubeInstances_.bind();
+    const auto perInstance = [this](GLuint location, int floats, std::size_t offset) {
+        gl_->glEnableVertexAttribArray(location);
+        gl_->glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(CubeInstance),
+                                   reinterpret_cast<void*>(offset));
+        gl_->glVertexAttribDivisor(location, 1);
+    };
+    for (GLuint column = 0; column < 4; ++column) {
+        perInstance(2 + column, 4, offsetof(CubeInstance, modelView) + column * 4 * sizeof(float));
+    }
+    perInstance(6, 3, offsetof(CubeInstance, ambient));
+    perInstance(7, 3, offsetof(CubeInstance, diffuse));
+    perInstance(8, 3, offsetof(CubeInstance, emission));
+    instanceCapacity_ = 0;
     cubeVao_.release();
     hudVao_.create();
 
@@ -136,6 +149,7 @@ void SceneRenderer::release() {
     gl_->glDeleteTextures(1, &glyphTexture_);
     glyphTexture_ = 0;
     cubeVertices_.destroy();
+    cubeInstances_.destroy();
     cubeVao_.destroy();
     hudVao_.destroy();
     cubeProgram_.removeAllShaders();
@@ -166,14 +180,27 @@ void SceneRenderer::render(scene::SceneObject& root, const scene::Camera& camera
         }
     }
 
-    cubeProgram_.bind();
-    cubeProgram_.setUniformValue(cube_.lightPosition, lightEye_);
-    cubeProgram_.setUniformValue(cube_.lightDiffuse, lightDiffuse_);
-    cubeProgram_.setUniformValue(cube_.globalAmbient, QVector4D(0.2f, 0.2f, 0.2f, 1.0f));
-    cubeVao_.bind();
-    drawCubes(root, root.parent() ? root.parent()->worldMatrix() : QMatrix4x4(), viewMatrix,
-              projection);
-    cubeVao_.release();
+    instances_.clear();
+    collectCubes(root, root.parent() ? root.parent()->worldMatrix() : QMatrix4x4(), viewMatrix);
+    const int count = int(instances_.size());
+    if (count > 0) {
+        cubeProgram_.bind();
+        cubeProgram_.setUniformValue(cube_.projection, projection);
+        cubeProgram_.setUniformValue(cube_.lightPosition, lightEye_);
+        cubeProgram_.setUniformValue(cube_.lightDiffuse, lightDiffuse_.toVector3D());
+        cubeProgram_.setUniformValue(cube_.globalAmbient, QVector3D(0.2f, 0.2f, 0.2f));
+        cubeVao_.bind();
+        cubeInstances_.bind();
+        const int bytes = count * int(sizeof(CubeInstance));
+        if (count > instanceCapacity_) {
+            cubeInstances_.allocate(instances_.data(), bytes);
+            instanceCapacity_ = count;
+        } else {
+            cubeInstances_.write(0, instances_.data(), bytes);
+        }
+        gl_->glDrawArraysInstanced(GL_TRIANGLES, 0, 36, count);
+        cubeVao_.release();
+    }
 
     gl_->glDisable(GL_DEPTH_TEST);
     gl_->glDisable(GL_CULL_FACE);
@@ -182,23 +209,26 @@ void SceneRenderer::render(scene::SceneObject& root, const scene::Camera& camera
     drawHudTexts(root, view, devicePixelRatio);
 }
 
-void SceneRenderer::drawCubes(const scene::SceneObject& object, const QMatrix4x4& parentWorld,
-                              const QMatrix4x4& view, const QMatrix4x4& projection) {
+void SceneRenderer::collectCubes(const scene::SceneObject& object, const QMatrix4x4& parentWorld,
+                                 const QMatrix4x4& view) {
     if (!object.Visible) return;
     const QMatrix4x4 world = parentWorld * object.localMatrix();
     if (object.kind() == scene::Kind::Cube) {
+        CubeInstance& cube = instances_.emplace_back();
         const QMatrix4x4 modelView = view * world;
+        std::memcpy(cube.modelView, modelView.constData(), sizeof cube.modelView);  // by columns
         const scene::Material& m = object.material;
-        cubeProgram_.setUniformValue(cube_.mvp, projection * modelView);
-        cubeProgram_.setUniformValue(cube_.modelView, modelView);
-        cubeProgram_.setUniformValue(cube_.normalMatrix, modelView.normalMatrix());
-        cubeProgram_.setUniformValue(cube_.ambient, m.Ambient);
-        cubeProgram_.setUniformValue(cube_.diffuse, m.Diffuse);
-        cubeProgram_.setUniformValue(cube_.emission, m.Emission);
-        gl_->glDrawArrays(GL_TRIANGLES, 0, 36);
+        const auto rgb = [](const QVector4D& c, float* out) {
+            out[0] = c.x();
+            out[1] = c.y();
+            out[2] = c.z();
+        };
+        rgb(m.Ambient, cube.ambient);
+        rgb(m.Diffuse, cube.diffuse);
+        rgb(m.Emission, cube.emission);
     }
     for (const auto& child : object.children())
-        drawCubes(*child, world, view, projection);
+        collectCubes(*child, world, view);
 }
 
 void SceneRenderer::drawHudTexts(const scene::SceneObject& object, const scene::ViewSize& view,

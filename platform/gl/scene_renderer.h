@@ -6,6 +6,7 @@
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVertexArrayObject>
 #include <string>
+#include <vector>
 
 #include "platform/scene/camera.h"
 #include "platform/scene/projection.h"
@@ -24,12 +25,19 @@ class SceneRenderer {
 
   private:
     struct CubeUniforms {
-        int mvp = -1, modelView = -1, normalMatrix = -1, ambient = -1, diffuse = -1, emission = -1,
-            lightPosition = -1, lightDiffuse = -1, globalAmbient = -1;
+        int projection = -1, lightPosition = -1, lightDiffuse = -1, globalAmbient = -1;
+    };
+    // What one box needs to be drawn: its model-view matrix and its material's colours.
+    struct CubeInstance {
+        float modelView[16];
+        float ambient[3];
+        float diffuse[3];
+        float emission[3];
     };
 
-    void drawCubes(const scene::SceneObject& object, const QMatrix4x4& parentWorld,
-                   const QMatrix4x4& view, const QMatrix4x4& projection);
+    // Gathers the visible boxes; all of them are then drawn in one call.
+    void collectCubes(const scene::SceneObject& object, const QMatrix4x4& parentWorld,
+                      const QMatrix4x4& view);
     void drawHudTexts(const scene::SceneObject& object, const scene::ViewSize& view,
                       float devicePixelRatio);
     void drawHudText(const scene::HudText& hud, const scene::ViewSize& view,
@@ -41,6 +49,9 @@ class SceneRenderer {
     QOpenGLShaderProgram hudProgram_;
     QOpenGLVertexArrayObject cubeVao_;
     QOpenGLBuffer cubeVertices_{QOpenGLBuffer::VertexBuffer};
+    QOpenGLBuffer cubeInstances_{QOpenGLBuffer::VertexBuffer};
+    std::vector<CubeInstance> instances_;
+    int instanceCapacity_ = 0;
     QOpenGLVertexArrayObject hudVao_;
     CubeUniforms cube_;
     int hudRect_ = -1, hudColor_ = -1, hudGlyphs_ = -1;
