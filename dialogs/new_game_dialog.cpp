@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 #include "dialogs/app_icon.h"
 #include "platform/error_box.h"
@@ -29,6 +30,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
     auto* edit = new QLineEdit(text, parent);
     edit->setObjectName(name);
+    edit->setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
     edit->setAccessibleName(text);
     edit->setGeometry(geometry);
     return edit;
