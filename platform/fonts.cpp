@@ -1,16 +1,16 @@
 #include "platform/fonts.h"
 
 #include <QStringList>
+#include <mutex>
 
 namespace platform {
 
 QFont uiFont(int pixelHeight, bool bold) {
-    static const bool substituted = [] {
+    static std::once_flag substituted;
+    std::call_once(substituted, [] {
         QFont::insertSubstitutions("MS Sans Serif",
                                    {"Liberation Sans", "Arimo", "DejaVu Sans", "Sans Serif"});
-        return true;
-    }();
-    (void)substituted;
+    });
     QFont font("MS Sans Serif");
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);

@@ -58,8 +58,6 @@ void SceneViewer::paintGL() {
     if (glReady_) renderer_.render(root_, camera_, viewSize(), float(devicePixelRatio()));
 }
 
-void SceneViewer::resizeGL(int, int) {}
-
 scene::SceneObject* SceneViewer::pick(int x, int y) const {
     return scene::pickObject(root_, camera_, viewSize(), x, y);
 }

@@ -33,7 +33,6 @@ class SceneViewer : public QOpenGLWindow {
   protected:
     void initializeGL() override;
     void paintGL() override;
-    void resizeGL(int width, int height) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
