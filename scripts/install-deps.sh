@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0
   fonts-dejavu-core fonts-liberation2
-  clang clang-format
+  clang clang-format libclang-rt-14-dev
   fiu-utils
   imagemagick xdotool
   desktop-file-utils appstream dpkg-dev file
