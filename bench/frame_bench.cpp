@@ -321,7 +321,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> startGame, startFloor;
     std::vector<double> rssGame, rssFloor;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 9; ++i) {
         const Launch g = launchChild(argv[0], "game");
         const Launch f = launchChild(argv[0], "floor");
         startGame.push_back(g.ms);
