@@ -29,8 +29,10 @@ void FrameClock::setEnabled(bool enabled) {
 }
 
 void FrameClock::tick() {
-    if (!enabled_ || ticking_) return;
-    if (QApplication::activeModalWidget()) {
+    if (!enabled_) return;
+    // A tick that is still running has a modal window open (the New Game dialog of the first
+    // frame, an error box): wait for it without spinning, as for any other modal window.
+    if (ticking_ || QApplication::activeModalWidget()) {
         timer_.setInterval(ModalPollMs);
         return;
     }

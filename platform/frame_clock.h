@@ -24,6 +24,9 @@ class FrameClock : public QObject {
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     long long ticks() const { return ticks_; }
+    // Milliseconds between looks at the clock: 0 while frames run, more while a modal window
+    // holds them back.
+    int lookInterval() const { return timer_.interval(); }
 
   private:
     void tick();

@@ -186,6 +186,24 @@ TEST_F(MainWindow, NoFrameRunsWhileHelpIsOpenAndTheNextGetsTheWholeTime) {
     EXPECT_TRUE(main().PUndo->isVisible());
 }
 
+TEST_F(MainWindow, TheClockDoesNotSpinWhileTheFirstFramesDialogIsOpen) {
+    int intervalWhileOpen = -1;
+    long long ticksWhileOpen = -1;
+    driver.whenModal([&](QWidget* dialog) {
+        const long long before = main().GLCadencer1->ticks();
+        QTest::qWait(100);
+        intervalWhileOpen = main().GLCadencer1->lookInterval();
+        ticksWhileOpen = main().GLCadencer1->ticks() - before;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    main().show();
+    ASSERT_TRUE(driver.waitFor([&] { return intervalWhileOpen >= 0; }));
+    EXPECT_GT(intervalWhileOpen, 0);
+    EXPECT_EQ(ticksWhileOpen, 0);
+    ASSERT_TRUE(driver.runFrames(2));
+    EXPECT_EQ(main().GLCadencer1->lookInterval(), 0);
+}
+
 TEST_F(MainWindow, AFrameThatThrowsIsShownOnceAndStopsTheClock) {
     driver.startAndConfirm();
     main().GLCadencer1->onProgress = [](double, double) {
