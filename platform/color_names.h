@@ -22,14 +22,11 @@ constexpr ScreenColor rgbColor(int r, int g, int b) {
     return r | (g << 8) | (b << 16);
 }
 
-constexpr ScreenColor clBlack = rgbColor(0, 0, 0);
 constexpr ScreenColor clRed = rgbColor(255, 0, 0);
 constexpr ScreenColor clLime = rgbColor(0, 255, 0);
 constexpr ScreenColor clNavy = rgbColor(0, 0, 128);
 constexpr ScreenColor clSilver = rgbColor(192, 192, 192);
-constexpr ScreenColor clWhite = rgbColor(255, 255, 255);
 constexpr ScreenColor clBtnFace = systemColor(15);
-constexpr ScreenColor clWindowText = systemColor(8);
 constexpr ScreenColor clNone = 0x1FFFFFFF;
 
 struct ColorName {
