@@ -12,6 +12,9 @@ constexpr scene::ViewSize DesignView{628, 439, 96};
 
 struct Board {
     Board() { view::createStones(scene, game.board, 2.5); }
+    scene::SceneObject* pickAt(int x, int y) {
+        return scene::pickObject(scene.GLScene1, scene.GLCamera1, DesignView, x, y);
+    }
     view::BoardScene scene;
     rules::Game game;
 };
@@ -25,8 +28,7 @@ void PickOverTheCube(benchmark::State& state) {
     Board board;
     // Over stone S111's face, with the whole depth of the cube behind it.
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            scene::pickObject(board.scene.GLScene1, board.scene.GLCamera1, DesignView, 446, 351));
+        benchmark::DoNotOptimize(board.pickAt(446, 351));
     }
 }
 BENCHMARK(PickOverTheCube);
@@ -34,8 +36,7 @@ BENCHMARK(PickOverTheCube);
 void PickOverTheBackground(benchmark::State& state) {
     Board board;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            scene::pickObject(board.scene.GLScene1, board.scene.GLCamera1, DesignView, 20, 20));
+        benchmark::DoNotOptimize(board.pickAt(20, 20));
     }
 }
 BENCHMARK(PickOverTheBackground);
@@ -49,10 +50,7 @@ void HoverStepBetweenTwoStones(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         const int x = columns[i++ & 1];
-        turns.hover([&] {
-            return scene::pickObject(board.scene.GLScene1, board.scene.GLCamera1, DesignView, x,
-                                     351);
-        });
+        turns.hover([&] { return board.pickAt(x, 351); });
     }
     benchmark::DoNotOptimize(board.game.HoveredStone);
 }

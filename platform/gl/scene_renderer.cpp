@@ -170,24 +170,24 @@ void SceneRenderer::render(scene::SceneObject& root, const scene::Camera& camera
 
     const QMatrix4x4 viewMatrix = camera.viewMatrix();
     const QMatrix4x4 projection = scene::projectionMatrix(camera, view);
-    lightEye_ = QVector3D(0, 0, 0);
-    lightDiffuse_ = QVector4D(0, 0, 0, 1);
+    QVector3D lightEye(0, 0, 0);
+    QVector3D lightDiffuse(0, 0, 0);
     for (const auto& child : camera.children()) {
         if (child->kind() == scene::Kind::Light && child->Visible) {
-            lightEye_ = viewMatrix.map(child->worldPosition());
-            lightDiffuse_ = static_cast<const scene::LightSource&>(*child).Diffuse;
+            lightEye = viewMatrix.map(child->worldPosition());
+            lightDiffuse = static_cast<const scene::LightSource&>(*child).Diffuse.toVector3D();
             break;
         }
     }
 
     instances_.clear();
-    collectCubes(root, root.parent() ? root.parent()->worldMatrix() : QMatrix4x4(), viewMatrix);
+    collectCubes(root, root.parentWorldMatrix(), viewMatrix);
     const int count = int(instances_.size());
     if (count > 0) {
         cubeProgram_.bind();
         cubeProgram_.setUniformValue(cube_.projection, projection);
-        cubeProgram_.setUniformValue(cube_.lightPosition, lightEye_);
-        cubeProgram_.setUniformValue(cube_.lightDiffuse, lightDiffuse_.toVector3D());
+        cubeProgram_.setUniformValue(cube_.lightPosition, lightEye);
+        cubeProgram_.setUniformValue(cube_.lightDiffuse, lightDiffuse);
         cubeProgram_.setUniformValue(cube_.globalAmbient, QVector3D(0.2f, 0.2f, 0.2f));
         cubeVao_.bind();
         cubeInstances_.bind();

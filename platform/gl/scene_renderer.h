@@ -59,8 +59,6 @@ class SceneRenderer {
     std::string glyphText_;
     float glyphScale_ = 0.0f;
     QSize glyphSize_;
-    QVector3D lightEye_;
-    QVector4D lightDiffuse_;
 };
 
 }  // namespace gl

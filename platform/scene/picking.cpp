@@ -181,8 +181,7 @@ SceneObject* pickObject(SceneObject& root, const Camera& camera, const ViewSize&
         EyePlanes(region, projection(0, 0), projection(1, 1), nearPlane, farPlane)};
     SceneObject* best = nullptr;
     float bestDepth = std::numeric_limits<float>::infinity();
-    const QMatrix4x4 parentWorld = root.parent() ? root.parent()->worldMatrix() : QMatrix4x4();
-    pickIn(root, parentWorld, pick, best, bestDepth);
+    pickIn(root, root.parentWorldMatrix(), pick, best, bestDepth);
     return best;
 }
 

@@ -38,12 +38,16 @@ QMatrix4x4 SceneObject::localMatrix() const {
     return m;
 }
 
+QMatrix4x4 SceneObject::parentWorldMatrix() const {
+    return parent_ ? parent_->worldMatrix() : QMatrix4x4();
+}
+
 QMatrix4x4 SceneObject::worldMatrix() const {
-    return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+    return parentWorldMatrix() * localMatrix();
 }
 
 QVector3D SceneObject::worldPosition() const {
-    return parent_ ? parent_->worldMatrix().map(Position) : Position;
+    return parentWorldMatrix().map(Position);
 }
 
 }  // namespace scene

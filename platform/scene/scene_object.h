@@ -65,6 +65,8 @@ class SceneObject {
     const QQuaternion& orientation() const { return orientation_; }
     virtual QMatrix4x4 localMatrix() const;
     QMatrix4x4 worldMatrix() const;
+    // The frame the object's own place is given in: its parent's world matrix.
+    QMatrix4x4 parentWorldMatrix() const;
     QVector3D worldPosition() const;
 
   private:
