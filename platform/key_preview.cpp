@@ -20,13 +20,21 @@ void KeyPreview::setControlHandler(QWidget* control, std::function<void(int)> ha
 }
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    if (!watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->window() != form_) return false;
-    // A key the focused control ignores travels on to its parents: take it only on its first
-    // delivery.
-    const bool propagated =
-        event == lastEvent_ && lastReceiver_ && widget->isAncestorOf(lastReceiver_);
+    // Every new key press, from the window system or from QTest, is announced by a shortcut
+    // override first.
+    if (event->type() == QEvent::ShortcutOverride) {
+        announced_ = true;
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    // A key the focused control ignores travels on to its parents as the same event: take it
+    // only on its first delivery. A new event may reuse the address of the last one.
+    const bool propagated = !announced_ && event == lastEvent_ && lastReceiver_ &&
+                            widget != lastReceiver_ && widget->isAncestorOf(lastReceiver_);
+    announced_ = false;
     lastEvent_ = event;
     lastReceiver_ = widget;
     if (propagated) return false;

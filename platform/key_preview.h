@@ -24,6 +24,7 @@ class KeyPreview : public QObject {
     QWidget* form_;
     std::function<void(int)> formHandler_;
     std::vector<std::pair<QWidget*, std::function<void(int)>>> controlHandlers_;
+    bool announced_ = false;
     const QEvent* lastEvent_ = nullptr;
     QPointer<QWidget> lastReceiver_;
 };

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "dialogs/new_game_dialog.h"
 #include "platform/system_colors.h"
@@ -165,6 +166,19 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"EscInName", "EPlayerName2", Qt::Key_Escape, false},
                       KeyCase{"EscOnOk", "BOK", Qt::Key_Escape, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// As the window system delivers them: each key a new event, often at the last one's address.
+TEST_F(NewGameDialog, KeysFromTheWindowSystemEachCountOnce) {
+    open([this](QWidget* modal) {
+        QWindow* window = modal->windowHandle();
+        for (Qt::Key key : {Qt::Key_A, Qt::Key_N, Qt::Key_Tab, Qt::Key_B, Qt::Key_Return})
+            QTest::keyClick(window, key);
+        dialog.close();
+    });
+    EXPECT_TRUE(dialog.Confirmed);
+    EXPECT_EQ(players.PlayerName[0], "an");
+    EXPECT_EQ(players.PlayerName[1], "b");
+}
 
 TEST_F(NewGameDialog, TheCloseBoxIsCancel) {
     open([this](QWidget*) {
