@@ -1,14 +1,14 @@
 #include "app/main_window.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "app/first_frame.h"
 #include "dialogs/app_icon.h"
 #include "dialogs/help_window.h"
 #include "dialogs/new_game_dialog.h"
+#include "platform/centring.h"
 #include "platform/error_box.h"
 #include "platform/fonts.h"
 #include "platform/frame_clock.h"
@@ -17,6 +17,7 @@
 #include "platform/scene_viewer.h"
 #include "platform/system_colors.h"
 #include "platform/virtual_keys.h"
+#include "platform/wheel.h"
 
 namespace app {
 namespace {
@@ -62,13 +63,13 @@ TFMain::TFMain() : turns_(state.game, state.scene.GLHUDText1, *this) {
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");
     GLSceneViewer1 = new platform::SceneViewer(state.scene.GLScene1, state.scene.GLCamera1);
-    QWidget* viewerWidget = QWidget::createWindowContainer(GLSceneViewer1, Panel1);
-    viewerWidget->setObjectName("GLSceneViewer1");
-    viewerWidget->setAccessibleName("Board");
-    viewerWidget->setFocusPolicy(Qt::StrongFocus);
+    viewerContainer_ = QWidget::createWindowContainer(GLSceneViewer1, Panel1);
+    viewerContainer_->setObjectName("GLSceneViewer1");
+    viewerContainer_->setAccessibleName("Board");
+    viewerContainer_->setFocusPolicy(Qt::StrongFocus);
     auto* viewerLayout = new QVBoxLayout(Panel1);
     viewerLayout->setContentsMargins(0, 0, 0, 0);
-    viewerLayout->addWidget(viewerWidget);
+    viewerLayout->addWidget(viewerContainer_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -97,9 +98,7 @@ TFMain::TFMain() : turns_(state.game, state.scene.GLHUDText1, *this) {
     GLSceneViewer1->onMouseWheel = [this](int wheelDelta) { FormMouseWheel(wheelDelta); };
     GLSceneViewer1->onKeyDown = [this](int key) { FormKeyDown(key); };
 
-    if (const QScreen* desktop = QGuiApplication::primaryScreen()) {
-        move(desktop->availableGeometry().center() - rect().center());
-    }
+    platform::centreOnDesktopEachShowing(*this);
     platform::runGuarded([this] { FormCreate(); });
 }
 
@@ -191,8 +190,22 @@ void TFMain::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+// A drag whose button went down on the bar keeps its moves with the bar; once the pointer is
+// over the view they are the view's, as a drag that began there.
+void TFMain::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint inView = viewerContainer_->mapFrom(this, event->position().toPoint());
+    if (event->buttons() & (Qt::RightButton | Qt::MiddleButton) &&
+        viewerContainer_->rect().contains(inView)) {
+        platform::runGuarded(
+            [&] { GLSceneViewer1MouseMove(event->buttons(), inView.x(), inView.y()); });
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
 void TFMain::wheelEvent(QWheelEvent* event) {
-    platform::runGuarded([&] { FormMouseWheel(event->angleDelta().y()); });
+    if (const std::optional<int> wheelDelta = platform::wheelDeltaOf(*event)) {
+        platform::runGuarded([&] { FormMouseWheel(*wheelDelta); });
+    }
     QWidget::wheelEvent(event);
 }
 

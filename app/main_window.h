@@ -57,6 +57,7 @@ class TFMain : public QWidget, private rules::MatchShell {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
   private:
@@ -64,6 +65,8 @@ class TFMain : public QWidget, private rules::MatchShell {
     void setUndoVisible(bool visible) override;
 
     rules::Turns turns_;
+    // The widget that shows GLSceneViewer1 inside this window.
+    QWidget* viewerContainer_;
     dialogs::TFNewGame* FNewGame_ = nullptr;
     dialogs::TFHelp* FHelp_ = nullptr;
 };

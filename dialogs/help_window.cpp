@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "dialogs/app_icon.h"
+#include "platform/centring.h"
 #include "platform/error_box.h"
 #include "platform/fonts.h"
 #include "platform/key_preview.h"
@@ -65,6 +66,7 @@ TFHelp::TFHelp(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("FHelp");
+    platform::centreOverOwnerEachShowing(*this);
     setWindowTitle("Help");
     setWindowIcon(QPixmap::fromImage(orbalonIcon()));
     setFont(platform::uiFont(11));

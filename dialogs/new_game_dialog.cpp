@@ -7,9 +7,11 @@
 #include <limits>
 
 #include "dialogs/app_icon.h"
+#include "platform/centring.h"
 #include "platform/error_box.h"
 #include "platform/fonts.h"
 #include "platform/key_preview.h"
+#include "platform/push_button.h"
 #include "platform/system_colors.h"
 #include "platform/virtual_keys.h"
 #include "settings/settings_file.h"
@@ -48,7 +50,7 @@ ColorSwatch* makeSwatch(QWidget* parent, const char* name, platform::ScreenColor
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
                         const QRect& geometry) {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new platform::PushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
     return button;
@@ -62,6 +64,7 @@ TFNewGame::TFNewGame(rules::PlayerTable& players, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       players_(players) {
     setObjectName("FNewGame");
+    platform::centreOverOwnerEachShowing(*this);
     setWindowTitle("New Game");
     setWindowIcon(QPixmap::fromImage(orbalonIcon()));
     setFont(platform::uiFont(11));

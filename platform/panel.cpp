@@ -55,17 +55,17 @@ void Panel::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), color_);
     const QColor highlight = resolveColor(systemColor(20));
     const QColor shadow = resolveColor(systemColor(16));
-    QRect edge = rect().adjusted(0, 0, -1, -1);
+    // Each bevel line is a filled rectangle one pixel wide on the panel's edge: unlike a
+    // stroked line it covers whole device pixels at any scale factor.
+    QRect edge = rect();
     for (Bevel bevel : {outer_, inner_}) {
         if (bevel == Bevel::None) continue;
         const QColor& topLeft = bevel == Bevel::Raised ? highlight : shadow;
         const QColor& bottomRight = bevel == Bevel::Raised ? shadow : highlight;
-        painter.setPen(topLeft);
-        painter.drawLine(edge.topLeft(), edge.topRight());
-        painter.drawLine(edge.topLeft(), edge.bottomLeft());
-        painter.setPen(bottomRight);
-        painter.drawLine(edge.bottomLeft(), edge.bottomRight());
-        painter.drawLine(edge.topRight(), edge.bottomRight());
+        painter.fillRect(edge.left(), edge.top(), edge.width(), 1, topLeft);
+        painter.fillRect(edge.left(), edge.top(), 1, edge.height(), topLeft);
+        painter.fillRect(edge.left(), edge.bottom(), edge.width(), 1, bottomRight);
+        painter.fillRect(edge.right(), edge.top(), 1, edge.height(), bottomRight);
         edge.adjust(1, 1, -1, -1);
     }
     if (!caption_.isEmpty()) {

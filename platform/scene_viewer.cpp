@@ -9,6 +9,7 @@
 #include "platform/error_box.h"
 #include "platform/scene/picking.h"
 #include "platform/virtual_keys.h"
+#include "platform/wheel.h"
 
 namespace platform {
 
@@ -83,8 +84,10 @@ void SceneViewer::mousePressEvent(QMouseEvent* event) {
 }
 
 void SceneViewer::wheelEvent(QWheelEvent* event) {
+    const std::optional<int> wheelDelta = wheelDeltaOf(*event);
+    if (!wheelDelta) return;
     dispatch([&] {
-        if (onMouseWheel) onMouseWheel(event->angleDelta().y());
+        if (onMouseWheel) onMouseWheel(*wheelDelta);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "platform/frame_clock.h"
 #include "platform/panel.h"
 #include "platform/scene_viewer.h"
+#include "tests/app/bevel_check.h"
 #include "tests/app/game_driver.h"
 
 using testing_app::GameDriver;
@@ -114,6 +115,71 @@ TEST_F(MainWindow, TheWheelHidesLayersAndHiddenStonesAreNotPicked) {
     driver.wheel(120);
     driver.wheel(120);
     EXPECT_EQ(driver.state().controls.VisibleLayers, 4);
+}
+
+TEST_F(MainWindow, ASidewaysScrollTurnsNoLayer) {
+    driver.startAndConfirm();
+    // Over the view, and to the window itself, which gets those over the bar.
+    const auto scroll = [](QObject* receiver, QPoint angleDelta) {
+        const QPointF at(10, 10);
+        QWheelEvent event(at, at, QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(receiver, &event);
+    };
+    for (QObject* receiver :
+         {static_cast<QObject*>(driver.viewer()), static_cast<QObject*>(&main())}) {
+        scroll(receiver, {120, 0});
+        scroll(receiver, {-120, 0});
+        EXPECT_EQ(driver.state().controls.VisibleLayers, 4);
+        scroll(receiver, {0, 0});
+        EXPECT_EQ(driver.state().controls.VisibleLayers, 3);
+        scroll(receiver, {15, 120});
+        EXPECT_EQ(driver.state().controls.VisibleLayers, 4);
+    }
+}
+
+TEST_F(MainWindow, ADragBegunOnTheBarActsOnceThePointerIsOverTheView) {
+    driver.startAndConfirm();
+    scene::Camera& camera = driver.state().scene.GLCamera1;
+    const QPoint onBar(300, 20);
+    const int viewTop = main().Panel1->y();
+    // The latest press on the view is where the first step measures from.
+    driver.press({300, 200}, Qt::RightButton);
+    driver.release({300, 200}, Qt::RightButton);
+    QTest::mousePress(&main(), Qt::RightButton, Qt::NoModifier, onBar);
+    QTest::mouseMove(&main(), {310, viewTop - 5});
+    EXPECT_EQ(camera.Position, QVector3D(0, 0, -15)) << "turned over the bar";
+    QTest::mouseMove(&main(), {310, viewTop + 200});
+    QTest::mouseRelease(&main(), Qt::RightButton, Qt::NoModifier, {310, viewTop + 200});
+    EXPECT_NEAR(camera.Position.x(), 15 * std::sin(10 * M_PI / 180), 1e-3);
+    EXPECT_EQ(driver.state().controls.LastPointerX, 310);
+
+    driver.press({300, 200}, Qt::MiddleButton);
+    driver.release({300, 200}, Qt::MiddleButton);
+    QTest::mousePress(&main(), Qt::MiddleButton, Qt::NoModifier, onBar);
+    QTest::mouseMove(&main(), {300, viewTop + 400});
+    QTest::mouseRelease(&main(), Qt::MiddleButton, Qt::NoModifier, {300, viewTop + 400});
+    EXPECT_NEAR(camera.Position.length(), 7.5, 1e-3);
+}
+
+// Run also at fractional scale factors, where a line one logical pixel wide covers one or two
+// device pixels.
+TEST_F(MainWindow, BarButtonsWearWholeBevelsOnTheirOutermostPixelsAtAnyWidth) {
+    driver.startAndConfirm();
+    driver.clickStone(1, 1, 1);  // shows Undo
+    for (int width : {628, 901, 902, 903, 904, 1000, 1111}) {
+        main().resize(width, 480);
+        ASSERT_TRUE(driver.waitFor([&] { return main().GLSceneViewer1->width() == width; }));
+        const QImage window = main().grab().toImage();
+        const double ratio = window.devicePixelRatio();
+        for (platform::Panel* button : {main().PNewGame, main().PUndo, main().PHelp}) {
+            const QRect inWindow(button->mapTo(&main(), QPoint(0, 0)), button->size());
+            EXPECT_EQ(testing_app::bevelFault(window, inWindow, testing_app::Bevel::Raised, ratio),
+                      "")
+                << button->objectName().toStdString() << " at width " << width << ", ratio "
+                << ratio;
+        }
+    }
 }
 
 TEST_F(MainWindow, DragsKeysAndTheSplitReachTheirHandlers) {

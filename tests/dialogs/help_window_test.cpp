@@ -8,6 +8,7 @@
 #include "dialogs/app_icon.h"
 #include "dialogs/help_window.h"
 #include "platform/panel.h"
+#include "tests/app/bevel_check.h"
 #include "tests/app/game_driver.h"
 
 namespace {
@@ -66,6 +67,12 @@ TEST_F(HelpWindow, EscClosesItWithTheFocusInATextBoxAndItLooksTheSameNextTime) {
     const QImage third = openAndClose([this] { help.close(); });
     EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(first, third);
+}
+
+TEST_F(HelpWindow, TheTitlePanelWearsItsLoweredBevelOnItsOutermostPixels) {
+    const QImage picture = help.Panel2->grab().toImage();
+    EXPECT_EQ(testing_app::bevelFault(picture, help.Panel2->rect(), testing_app::Bevel::Lowered),
+              "");
 }
 
 TEST(AppIcon, IsTheFourByFourGridOnBlack) {

@@ -9,6 +9,7 @@
 
 #include "dialogs/new_game_dialog.h"
 #include "platform/system_colors.h"
+#include "tests/app/bevel_check.h"
 #include "tests/app/game_driver.h"
 
 using testing_app::whenModal;
@@ -178,6 +179,31 @@ TEST_F(NewGameDialog, KeysFromTheWindowSystemEachCountOnce) {
     EXPECT_TRUE(dialog.Confirmed);
     EXPECT_EQ(players.PlayerName[0], "an");
     EXPECT_EQ(players.PlayerName[1], "b");
+}
+
+TEST_F(NewGameDialog, NoButtonLooksDefaultUntilItHasTheFocus) {
+    bool okLookedDefault = true, cancelLookedDefault = true, okDefaultOnFocus = false;
+    open([&](QWidget*) {
+        okLookedDefault = dialog.BOK->isDefault();
+        cancelLookedDefault = dialog.BCancel->isDefault();
+        dialog.BOK->setFocus(Qt::TabFocusReason);
+        okDefaultOnFocus = dialog.BOK->isDefault();
+        dialog.EPlayerName2->setFocus(Qt::TabFocusReason);
+        okLookedDefault = okLookedDefault || dialog.BOK->isDefault();
+        dialog.close();
+    });
+    EXPECT_FALSE(okLookedDefault);
+    EXPECT_FALSE(cancelLookedDefault);
+    EXPECT_TRUE(okDefaultOnFocus);
+}
+
+TEST_F(NewGameDialog, SwatchesWearARaisedAndALoweredBevelOnTheirOutermostPixels) {
+    for (QWidget* swatch : {dialog.PPlayerColor1, dialog.PPlayerColor2}) {
+        const QImage picture = swatch->grab().toImage();
+        const QRect whole = swatch->rect();
+        EXPECT_EQ(testing_app::bevelFault(picture, whole, testing_app::Bevel::Raised), "");
+        EXPECT_EQ(testing_app::bevelFault(picture, whole, testing_app::Bevel::Lowered, 1.0, 1), "");
+    }
 }
 
 TEST_F(NewGameDialog, TheCloseBoxIsCancel) {
