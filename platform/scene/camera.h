@@ -24,7 +24,8 @@ class Camera : public SceneObject {
     // direction (held 0.025 rad short of either pole), then `turn` degrees about it.
     void orbit(float pitch, float turn);
     // New position = target + (position - target) × factor; nothing without a target, and
-    // nothing where that would put the camera onto its target or out of range.
+    // nothing where that would put the camera onto its target, nearer than the smallest
+    // normal float or farther than the largest float.
     void adjustDistanceToTarget(float factor);
 };
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <string>
 
 #include "view/board_scene.h"
 #include "view/view_controls.h"
@@ -155,6 +158,84 @@ TEST_F(Controls, EndlessZoomNeverPutsTheCameraOnItsTargetOrAtInfinity) {
     for (int i = 0; i < 80; ++i)
         drag(false, true, 50, 439, 50, 1);
     EXPECT_TRUE(std::isfinite(camera().Position.length()));
+}
+
+// The camera's line to the cube's centre in double: in float its length can overflow.
+double distanceOf(const scene::Camera& camera) {
+    const QVector3D p = camera.Position;
+    return std::hypot(double(p.x()), double(p.y()), double(p.z()));
+}
+
+// What is wrong with the camera's state, or nothing: it must stay finite, off its target,
+// looking at it, and able to come back to the cube in a few zooms.
+std::string cameraFault(scene::Camera& camera) {
+    const double distance = distanceOf(camera);
+    if (!std::isfinite(distance) || distance == 0) return "lost: " + std::to_string(distance);
+    const QVector3D towards = camera.direction();
+    if (std::abs(double(towards.length()) - 1) > 1e-4) return "looks nowhere";
+    if (!std::isfinite(camera.viewMatrix()(0, 3))) return "no view";
+    const QVector3D where = camera.Position;
+    for (int zoom = 0; zoom < 3; ++zoom)
+        camera.adjustDistanceToTarget(float(std::clamp(15 / distanceOf(camera), 1e-30, 1e30)));
+    const double back = distanceOf(camera);
+    camera.Position = where;
+    if (std::abs(back - 15) > 1e-3) return "cannot come back";
+    return {};
+}
+
+struct Walk {
+    const char* name;
+    int zoomsOut, zoomsIn;  // middle drags from the bottom row to row 1, and back
+    float pitch, turn;      // then one right drag of that many pixels
+    int rounds = 1;         // all of it again, zooming out
+    int laterRow = 2;       // from this row to the one above it after the first round
+};
+
+class ExtremeWalks : public Controls, public ::testing::WithParamInterface<Walk> {};
+
+TEST_P(ExtremeWalks, LeaveTheCameraFiniteAndAbleToComeBack) {
+    const Walk& walk = GetParam();
+    for (int round = 0; round < walk.rounds; ++round) {
+        for (int i = 0; i < walk.zoomsOut; ++i)
+            drag(false, true, 50, round == 0 ? 438 : walk.laterRow, 50,
+                 round == 0 ? 1 : walk.laterRow - 1);
+        for (int i = 0; i < walk.zoomsIn; ++i)
+            drag(false, true, 50, 1, 50, 438);
+        const double distance = distanceOf(camera());
+        camera().orbit(walk.pitch, walk.turn);
+        ASSERT_EQ(cameraFault(camera()), "") << "round " << round;
+        EXPECT_NEAR(distanceOf(camera()) / distance, 1.0, 1e-6) << "turning keeps the distance";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Camera, ExtremeWalks,
+    ::testing::Values(Walk{"FarOutThenTurned", 20, 0, -40, 25},
+                      Walk{"FarOutTurnedFartherOutAndTurned", 20, 0, -40, 45, 2, 11},
+                      Walk{"FarOutThenOverThePole", 40, 0, 300, 0},
+                      Walk{"FarOutThenTurnedManyTimes", 60, 0, 1e6f, -1e7f},
+                      Walk{"NearInThenTurned", 0, 30, 17, -90},
+                      Walk{"OutAndBackThenTurned", 40, 40, 5, 5},
+                      Walk{"AtTheStartThenTurnedAbsurdly", 0, 0, 3e38f, -3e38f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Many thousands of random walks of zooms from any row to any row, the top row included, and
+// turns of any size: every step keeps the camera sound.
+TEST_F(Controls, RandomZoomAndOrbitWalksNeverLoseTheCamera) {
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<int> row(0, 440), pixels(-2000, 2000), kind(0, 2);
+    for (int walk = 0; walk < 4000; ++walk) {
+        camera().Position = QVector3D(0, 0, -15);
+        for (int step = 0; step < 60; ++step) {
+            if (kind(random) == 0) {
+                camera().orbit(float(pixels(random)), float(pixels(random)));
+            } else {
+                drag(false, true, 0, row(random), 0, row(random));
+            }
+            const std::string fault = cameraFault(camera());
+            ASSERT_EQ(fault, "") << "walk " << walk << ", step " << step;
+        }
+    }
 }
 
 TEST_F(Controls, ResizeSettingsOutOfTheOrdinary) {
