@@ -1,6 +1,7 @@
 # make run   - install what is missing, build and start the game
 # make test  - install what is missing, build and run every test (under Xvfb without a display)
 # make test-asan, make fuzz, make bench - the same under sanitizers, the fuzzer, the benchmarks
+# make soak  - the real-window soak over eight seeds, with and without a window manager
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
@@ -8,7 +9,7 @@ CMAKE_FLAGS ?= $(if $(CI),-DORBALON_WERROR=ON,)
 # GL needs a display: borrow a virtual one when there is none.
 WITH_DISPLAY = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
-.PHONY: all deps build run test test-asan bench package fuzz fuzz-build fuzz-smoke format clean
+.PHONY: all deps build run test test-asan soak bench package fuzz fuzz-build fuzz-smoke format clean
 
 all: build
 
@@ -25,6 +26,10 @@ run: build
 
 test: build fuzz-smoke
 	cd $(BUILD) && $(WITH_DISPLAY) ctest --output-on-failure -j $(JOBS)
+
+SOAK_EVENTS ?= 150000
+soak: build
+	bash scripts/soak.sh $(BUILD) $(SOAK_EVENTS)
 
 package: build
 	cd $(BUILD) && cpack

@@ -46,7 +46,8 @@ void GameDriver::whenModal(std::function<void(QWidget*)> act) {
 
 void whenModal(QObject& owner, std::function<void(QWidget*)> act) {
     auto* poll = new QTimer(&owner);
-    auto deadline = std::make_shared<int>(500);
+    // Long enough for a loaded machine; a poll that outlives its window would answer the next.
+    auto deadline = std::make_shared<int>(3000);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, act, deadline] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal->isVisible()) {

@@ -1,6 +1,9 @@
 // A seeded random stream of input through the real main window, checking after every event
 // what a match and the view promise. ORBALON_SOAK_EVENTS and ORBALON_SOAK_SEED override the
 // length and the seed; a failure names both and the event, so that it can be replayed.
+// The stream depends on nothing but the seed: the frame clock is stopped once the first
+// match runs, so that frames come only from the stream, with the stream's own deltaTime, and
+// never from the real time that passes between events on a busy machine.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -46,7 +49,27 @@ class Soak {
     void start() {
         testing_app::setSettingsFile(nullptr);
         driver.startAndConfirm();
+        driver.main().GLCadencer1->setEnabled(false);
         reset_ = true;
+    }
+
+    // A digest of the state the stream has led to, equal for equal streams.
+    std::size_t stateDigest() {
+        app::MainState& s = driver.state();
+        std::size_t digest = 0;
+        const auto mix = [&](double v) { digest = digest * 1000003 ^ std::hash<double>()(v); };
+        for (const rules::Cell& cell : s.game.board) {
+            mix(cell.owner);
+            mix(cell.stone->Scale.x());
+            mix(cell.stone->Position.z());
+            mix(cell.stone->RollAngle());
+        }
+        const QVector3D camera = s.scene.GLCamera1.Position;
+        for (float v : {camera.x(), camera.y(), camera.z()})
+            mix(v);
+        mix(s.controls.VisibleLayers);
+        mix(s.split.SplitFactor);
+        return digest;
     }
 
     // One random event; returns its name for the failure report.
@@ -280,8 +303,10 @@ TEST(Soak, SurvivesARandomStreamOfInputKeepingEveryPromise) {
             << broken << " after event " << i << " (" << event << "), seed " << seed;
         ASSERT_TRUE(soak.driver.main().isVisible()) << "closed at event " << i << ", seed " << seed;
     }
-    std::printf("survived %ld events, seed %u: %d moves, %d wins, %d undos, %d new matches\n",
-                events, seed, soak.moves, soak.wins, soak.undos, soak.matches);
+    std::printf(
+        "survived %ld events, seed %u: %d moves, %d wins, %d undos, %d new matches, state "
+        "%016zx\n",
+        events, seed, soak.moves, soak.wins, soak.undos, soak.matches, soak.stateDigest());
 }
 
 }  // namespace
