@@ -1,14 +1,10 @@
 #include "settings/settings_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <QSaveFile>
 #include <fstream>
 #include <iterator>
 #include <optional>
 
-#include "settings/ini_document.h"
+#include "settings/atomic_file.h"
 #include "settings/value_forms.h"
 
 namespace settings {
@@ -56,36 +52,19 @@ bool SettingsFile::readSettingFlag(std::string_view section, std::string_view ke
 
 void SettingsFile::writeSettingText(std::string_view section, std::string_view key,
                                     std::string_view value) {
-    auto bytes = readBytes(path_);
-    if (!bytes) throw SettingsWriteError("cannot read " + path_.string());
-    IniDocument document(std::move(*bytes));
-    document.setValue(section, key, value);
-
-    QSaveFile file(QString::fromStdString(path_.string()));
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw SettingsWriteError(file.errorString().toStdString());
+    if (!pending_) {
+        auto bytes = readBytes(path_);
+        if (!bytes) throw SettingsWriteError("cannot read " + path_.string());
+        pending_.emplace(std::move(*bytes));
     }
-    // commit() notices neither a failed flush nor a failed sync, so a full disk would leave an
-    // empty file: see every byte reach the disk before committing.
-    const auto& out = document.bytes();
-    const qint64 written = file.write(out.data(), static_cast<qint64>(out.size()));
-    if (written != static_cast<qint64>(out.size()) || !file.flush() ||
-        ::fsync(file.handle()) != 0) {
-        const std::string reason = file.error() != QFileDevice::NoError
-                                       ? file.errorString().toStdString()
-                                       : std::string("cannot sync ") + path_.string();
-        file.cancelWriting();
-        throw SettingsWriteError(reason);
-    }
-    if (!file.commit()) throw SettingsWriteError(file.errorString().toStdString());
+    pending_->setValue(section, key, value);
 }
 
 void SettingsFile::flushSettings() {
-    const int folder = ::open(path_.parent_path().empty() ? "." : path_.parent_path().c_str(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return;
-    ::fsync(folder);
-    ::close(folder);
+    if (!pending_) return;
+    const IniDocument document = std::move(*pending_);
+    pending_.reset();
+    replaceFile(path_, document.bytes());
 }
 
 }  // namespace settings

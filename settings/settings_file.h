@@ -1,9 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "settings/ini_document.h"
 
 namespace settings {
 
@@ -27,15 +30,19 @@ class SettingsFile {
                              double defaultValue) const;
     bool readSettingFlag(std::string_view section, std::string_view key) const;
 
-    // Replaces the file atomically: on any failure it stays byte-for-byte as it was, and
-    // SettingsWriteError is thrown.
+    // Sets the key's value in the file's text as it stands on disk at the first write; the
+    // writes of one use go to the file together, at flushSettings. Throws SettingsWriteError
+    // when the file exists but cannot be read.
     void writeSettingText(std::string_view section, std::string_view key, std::string_view value);
 
-    // Makes the replacements durable: syncs the folder that holds the file.
+    // Replaces the file with everything written since the last flush, in one atomic and
+    // durable step: on any failure it stays byte for byte as it was, and SettingsWriteError
+    // is thrown.
     void flushSettings();
 
   private:
     std::filesystem::path path_;
+    std::optional<IniDocument> pending_;
 };
 
 }  // namespace settings

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -68,9 +71,66 @@ TEST_F(SettingsFileTest, AFirstWriteCreatesTheFileAndLaterWritesKeepOtherLines) 
 
     write("; mine\r\n[Settings]\r\nSTONE_SPACING=3\r\n[Player]\r\nPLAYER1_NAME=Ann\r\n");
     settings.writeSettingText("Player", "PLAYER1_NAME", "Bob");
+    settings.flushSettings();
     EXPECT_EQ(contents(),
               "; mine\r\n[Settings]\r\nSTONE_SPACING=3\r\n[Player]\r\nPLAYER1_NAME=Bob\r\n");
     EXPECT_EQ(settings.readSettingText("Player", "PLAYER1_NAME", ""), "Bob");
+}
+
+TEST_F(SettingsFileTest, TheWritesOfOneUseReplaceTheFileOnceAndTogether) {
+    write("[Player]\nPLAYER1_NAME=Ann\nPLAYER2_NAME=Bob\n");
+    struct stat before {};
+    ::stat(file().c_str(), &before);
+    SettingsFile settings(file());
+    settings.writeSettingText("Player", "PLAYER1_NAME", "Cy");
+    settings.writeSettingText("Player", "PLAYER2_NAME", "Di");
+    EXPECT_EQ(contents(), "[Player]\nPLAYER1_NAME=Ann\nPLAYER2_NAME=Bob\n") << "not yet";
+    settings.flushSettings();
+    EXPECT_EQ(contents(), "[Player]\nPLAYER1_NAME=Cy\nPLAYER2_NAME=Di\n");
+    struct stat after {};
+    ::stat(file().c_str(), &after);
+    EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not written in place";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+// As a killed write leaves it where the file system has no anonymous temporary files.
+TEST_F(SettingsFileTest, ATemporaryFileOfADeadWriterGoesWithTheNextWriteAndALiveOnesStays) {
+    std::ofstream(folder_ / "Orbalon.ini.tmp-dead00", std::ios::binary) << "half";
+    const fs::path live = folder_ / "Orbalon.ini.tmp-live00";
+    std::ofstream(live, std::ios::binary) << "busy";
+    const int liveWriter = ::open(live.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(liveWriter, LOCK_EX), 0);
+    std::ofstream(folder_ / "Other.ini.tmp-dead00", std::ios::binary) << "not ours";
+
+    SettingsFile settings(file());
+    settings.writeSettingText("Player", "PLAYER1_NAME", "Ann");
+    settings.flushSettings();
+    ::close(liveWriter);
+    EXPECT_FALSE(fs::exists(folder_ / "Orbalon.ini.tmp-dead00"));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(folder_ / "Other.ini.tmp-dead00"));
+    EXPECT_EQ(contents(), "[Player]\nPLAYER1_NAME=Ann\n");
+}
+
+TEST_F(SettingsFileTest, AFolderNameThatIsNoUtf8IsUsedAsItsBytes) {
+    const fs::path folder = folder_ / "caf\xe9";
+    fs::create_directories(folder);
+    SettingsFile settings(folder / "Orbalon.ini");
+    settings.writeSettingText("Player", "PLAYER1_NAME", "Ann");
+    settings.flushSettings();
+    EXPECT_EQ(settings.readSettingText("Player", "PLAYER1_NAME", ""), "Ann");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsFileTest, ALinkedFileIsReplacedBehindItsLink) {
+    fs::create_directories(folder_ / "shared");
+    std::ofstream(folder_ / "shared" / "real.ini", std::ios::binary) << "; shared\n";
+    fs::create_symlink("shared/real.ini", file());
+    SettingsFile settings(file());
+    settings.writeSettingText("Player", "PLAYER1_NAME", "Ann");
+    settings.flushSettings();
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(contents(), "; shared\n[Player]\nPLAYER1_NAME=Ann\n");
 }
 
 TEST_F(SettingsFileTest, AFailedWriteLeavesTheFileAsItWas) {
@@ -82,8 +142,8 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheFileAsItWas) {
     EXPECT_TRUE(fs::is_directory(file()));
 
     SettingsFile nowhere(folder_ / "missing" / "Orbalon.ini");
-    EXPECT_THROW(nowhere.writeSettingText("Player", "PLAYER1_NAME", "Ann"),
-                 settings::SettingsWriteError);
+    nowhere.writeSettingText("Player", "PLAYER1_NAME", "Ann");
+    EXPECT_THROW(nowhere.flushSettings(), settings::SettingsWriteError);
     EXPECT_FALSE(fs::exists(folder_ / "missing"));
 }
 
