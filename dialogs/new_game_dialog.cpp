@@ -142,7 +142,8 @@ void TFNewGame::RGBfromColor(platform::ScreenColor color, int& R, int& G, int& B
     B = rgb.blue();
 }
 
-// A store that fails is skipped without a word: the match goes on with the names anyway.
+// A store that fails, in whatever way (a full disk, memory short), is skipped without a
+// word: the match goes on with the names anyway.
 void TFNewGame::storePlayers() {
     try {
         settings::SettingsFile file(settings::settingsFilePath());
@@ -153,7 +154,7 @@ void TFNewGame::storePlayers() {
         file.writeSettingText("Player", "PLAYER2_COLOR",
                               settings::colorToSettingText(PPlayerColor2->screenColor()));
         file.flushSettings();
-    } catch (const settings::SettingsWriteError&) {
+    } catch (...) {
     }
 }
 

@@ -12,6 +12,7 @@ class PushButton : public QPushButton {
     PushButton(const QString& caption, QWidget* parent);
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };

@@ -11,6 +11,7 @@
 #include "platform/system_colors.h"
 #include "tests/app/bevel_check.h"
 #include "tests/app/game_driver.h"
+#include "tests/dialogs/failing_allocation.h"
 
 using testing_app::whenModal;
 
@@ -183,7 +184,9 @@ TEST_F(NewGameDialog, KeysFromTheWindowSystemEachCountOnce) {
 
 TEST_F(NewGameDialog, NoButtonLooksDefaultUntilItHasTheFocus) {
     bool okLookedDefault = true, cancelLookedDefault = true, okDefaultOnFocus = false;
-    open([&](QWidget*) {
+    open([&](QWidget* modal) {
+        // Focus events come only to the active window.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
         okLookedDefault = dialog.BOK->isDefault();
         cancelLookedDefault = dialog.BCancel->isDefault();
         dialog.BOK->setFocus(Qt::TabFocusReason);
@@ -228,6 +231,21 @@ TEST_F(NewGameDialog, ASystemColourIsResolvedAtOkAndStoredByName) {
               std::string::npos);
     EXPECT_EQ(players.PlayerName[0], "");
     EXPECT_EQ(players.PlayerName[1], "");
+}
+
+TEST_F(NewGameDialog, AStoreThatRunsOutOfMemoryIsIgnoredAndTheDialogCloses) {
+    const QString longName(100'000, 'a');
+    dialog.EPlayerName1->setText(longName);
+    open([&](QWidget*) {
+        // The store's copy of the long name is the first allocation that large.
+        testing_dialogs::failNextAllocationOfAtLeast(longName.size());
+        QTest::mouseClick(dialog.BOK, Qt::LeftButton);
+        testing_dialogs::failNextAllocationOfAtLeast(0);
+        if (dialog.isVisible()) dialog.close();
+    });
+    EXPECT_TRUE(dialog.Confirmed);
+    EXPECT_EQ(players.PlayerName[0].size(), 100'000u);
+    EXPECT_EQ(testing_app::settingsFileContents(), "") << "nothing stored";
 }
 
 TEST_F(NewGameDialog, NamesAreHandedOverAsTyped) {
