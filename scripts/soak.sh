@@ -9,12 +9,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 seeds=(1 987654321 2 3 20261215 99 424242 7777777)
 
 run() {  # seed window-manager
-  local seed=$1 wm=$2 out start status wrap=()
+  local seed=$1 wm=$2 out start status stage wrap=()
   [ "$wm" = openbox ] && wrap=("$here/with-window-manager.sh")
+  # A folder of its own: the settings file beside the test is this run's alone.
+  stage=$(mktemp -d)
+  cp "$build/tests/app/soak_tests" "$stage/"
   start=$(date +%s)
   out=$(ORBALON_SOAK_SEED=$seed ORBALON_SOAK_EVENTS=$events xvfb-run -a \
-    -s "-screen 0 1280x1024x24" "${wrap[@]}" "$build/tests/app/soak_tests" 2>&1)
+    -s "-screen 0 1280x1024x24" "${wrap[@]}" "$stage/soak_tests" 2>&1)
   status=$?
+  rm -rf "$stage"
   local line
   line=$(grep -E 'survived|Failure|after event|closed at' <<<"$out" | tr '\n' ' ')
   printf '%-8s seed %-10s %4ss  %s %s\n' "$wm" "$seed" "$(($(date +%s) - start))" \
