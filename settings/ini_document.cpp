@@ -49,116 +49,108 @@ std::string encodedValue(std::string_view value) {
 
 }  // namespace
 
-IniDocument::IniDocument(std::string bytes) : bytes_(std::move(bytes)) {
-    parse();
+IniDocument::IniDocument(std::string bytes) : bytes_(std::move(bytes)) {}
+
+std::size_t IniDocument::firstLine() const {
+    return bytes_.starts_with(Bom) ? Bom.size() : 0;
 }
 
-void IniDocument::parse() {
-    lines_.clear();
-    std::size_t header = None;
-    std::size_t pos = bytes_.starts_with(Bom) ? Bom.size() : 0;
-    while (pos < bytes_.size()) {
-        Line line;
-        line.begin = pos;
-        const std::size_t newline = bytes_.find('\n', pos);
-        line.next = newline == std::string::npos ? bytes_.size() : newline + 1;
-        line.end = newline == std::string::npos ? bytes_.size() : newline;
-        if (line.end > line.begin && bytes_[line.end - 1] == '\r') --line.end;
+IniDocument::Line IniDocument::lineAt(std::size_t pos) const {
+    Line line;
+    line.begin = pos;
+    const std::size_t newline = bytes_.find('\n', pos);
+    line.next = newline == std::string::npos ? bytes_.size() : newline + 1;
+    line.end = newline == std::string::npos ? bytes_.size() : newline;
+    if (line.end > line.begin && bytes_[line.end - 1] == '\r') --line.end;
+
+    const std::string_view content(bytes_.data() + line.begin, line.end - line.begin);
+    const std::string_view text = trimmed(content);
+    line.isBlank = text.empty();
+    if (text.starts_with('[') && text.find(']') != std::string_view::npos) {
+        line.isHeader = true;
+        line.name = trimmed(text.substr(1, text.find(']') - 1));
+    } else if (!line.isBlank && text.front() != ';' && text.front() != '#' &&
+               text.find('=') != std::string_view::npos) {
+        line.name = trimmed(text.substr(0, text.find('=')));
+        line.equals = line.begin + (text.data() - content.data()) + text.find('=');
+    }
+    return line;
+}
+
+template <class Visit>
+void IniDocument::forEachLine(Visit&& visit) const {
+    for (std::size_t pos = firstLine(); pos < bytes_.size();) {
+        const Line line = lineAt(pos);
+        if (!visit(line)) return;
         pos = line.next;
-
-        const std::string_view content(bytes_.data() + line.begin, line.end - line.begin);
-        const std::string_view text = trimmed(content);
-        line.isBlank = text.empty();
-        const std::size_t offset = line.begin + (text.data() - content.data());
-        if (text.starts_with('[') && text.find(']') != std::string_view::npos) {
-            const std::string_view name = trimmed(text.substr(1, text.find(']') - 1));
-            line.isHeader = true;
-            line.nameBegin =
-                name.empty() ? offset + 1 : line.begin + (name.data() - content.data());
-            line.nameEnd = line.nameBegin + name.size();
-            header = lines_.size();
-        } else if (!line.isBlank && text.front() != ';' && text.front() != '#' &&
-                   text.find('=') != std::string_view::npos) {
-            const std::string_view key = trimmed(text.substr(0, text.find('=')));
-            line.equals = offset + text.find('=');
-            line.nameBegin = key.empty() ? line.equals : line.begin + (key.data() - content.data());
-            line.nameEnd = line.nameBegin + key.size();
-        }
-        line.header = line.isHeader ? None : header;
-        lines_.push_back(line);
     }
 }
 
-std::string_view IniDocument::name(const Line& line) const {
-    if (line.nameBegin == None) return {};
-    return std::string_view(bytes_).substr(line.nameBegin, line.nameEnd - line.nameBegin);
-}
-
-bool IniDocument::inSection(const Line& line, std::string_view section) const {
-    return line.header != None && sameName(name(lines_[line.header]), section);
-}
-
-std::optional<std::size_t> IniDocument::findKeyLine(std::string_view section,
-                                                    std::string_view key) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const Line& line = lines_[i];
-        if (line.equals != None && inSection(line, section) && !name(line).empty() &&
-            sameName(name(line), key)) {
-            return i;
+std::optional<IniDocument::Line> IniDocument::findKeyLine(std::string_view section,
+                                                          std::string_view key) const {
+    std::optional<Line> found;
+    bool inSection = false;  // no key line before the first header belongs to a section
+    forEachLine([&](const Line& line) {
+        if (line.isHeader) {
+            inSection = sameName(line.name, section);
+        } else if (inSection && line.equals != None && !line.name.empty() &&
+                   sameName(line.name, key)) {
+            found = line;
+            return false;
         }
-    }
-    return std::nullopt;
+        return true;
+    });
+    return found;
 }
 
 std::optional<std::string> IniDocument::value(std::string_view section,
                                               std::string_view key) const {
-    const auto index = findKeyLine(section, key);
-    if (!index) return std::nullopt;
-    const Line& line = lines_[*index];
+    const auto line = findKeyLine(section, key);
+    if (!line) return std::nullopt;
     std::string_view text =
-        trimmed(std::string_view(bytes_).substr(line.equals + 1, line.end - line.equals - 1));
+        trimmed(std::string_view(bytes_).substr(line->equals + 1, line->end - line->equals - 1));
     if (isQuoted(text)) text = text.substr(1, text.size() - 2);
     return std::string(firstCharacters(text, MaxValueLength));
 }
 
 std::string_view IniDocument::lineEnding() const {
     // The file's first line break sets the style; a lone CR is no line break.
-    if (lines_.empty() || bytes_[lines_.front().next - 1] != '\n') return "\n";
-    return lines_.front().next - lines_.front().end == 2 ? "\r\n" : "\n";
+    if (firstLine() >= bytes_.size()) return "\n";
+    const Line first = lineAt(firstLine());
+    if (bytes_[first.next - 1] != '\n') return "\n";
+    return first.next - first.end == 2 ? "\r\n" : "\n";
 }
 
 void IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
     const std::string encoded = encodedValue(value);
-    if (const auto index = findKeyLine(section, key)) {
-        const Line& line = lines_[*index];
-        bytes_.replace(line.equals + 1, line.end - line.equals - 1, encoded);
-        parse();
+    if (const auto line = findKeyLine(section, key)) {
+        bytes_.replace(line->equals + 1, line->end - line->equals - 1, encoded);
         return;
     }
 
     const std::string ending(lineEnding());
     const std::string keyLine = std::string(key) + '=' + encoded + ending;
     // The new key goes after the last non-blank line of the first section with that name.
-    std::size_t headerIndex = None;
-    std::size_t insertAfter = None;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const Line& line = lines_[i];
-        if (headerIndex == None) {
-            if (line.isHeader && sameName(name(line), section)) headerIndex = insertAfter = i;
-        } else if (line.header == headerIndex && !line.isBlank) {
-            insertAfter = i;
+    std::optional<Line> insertAfter;
+    bool inFirstMatch = false;
+    forEachLine([&](const Line& line) {
+        if (line.isHeader) {
+            if (inFirstMatch) return false;
+            inFirstMatch = sameName(line.name, section);
+            if (inFirstMatch) insertAfter = line;
+        } else if (inFirstMatch && !line.isBlank) {
+            insertAfter = line;
         }
-    }
+        return true;
+    });
 
-    if (insertAfter == None) {
+    if (!insertAfter) {
         if (!bytes_.empty() && bytes_.back() != '\n') bytes_ += ending;
         bytes_ += '[' + std::string(section) + ']' + ending + keyLine;
     } else {
-        const Line& line = lines_[insertAfter];
-        const bool terminated = bytes_[line.next - 1] == '\n';
-        bytes_.insert(line.next, terminated ? keyLine : ending + keyLine);
+        const bool terminated = bytes_[insertAfter->next - 1] == '\n';
+        bytes_.insert(insertAfter->next, terminated ? keyLine : ending + keyLine);
     }
-    parse();
 }
 
 }  // namespace settings

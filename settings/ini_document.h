@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace settings {
 
@@ -38,26 +37,27 @@ class IniDocument {
   private:
     static constexpr std::size_t None = std::string::npos;
 
+    // One line, read where it stands: nothing is kept per line, so a file of millions of
+    // lines costs no more than its bytes.
     struct Line {
-        std::size_t begin = 0;         // first byte of the line's content
-        std::size_t end = 0;           // one past its content, before the line ending
-        std::size_t next = 0;          // one past its line ending
-        std::size_t header = None;     // index of the header line of its section
-        std::size_t nameBegin = None;  // a header's section name, or a key line's key
-        std::size_t nameEnd = None;
+        std::size_t begin = 0;      // first byte of the line's content
+        std::size_t end = 0;        // one past its content, before the line ending
+        std::size_t next = 0;       // one past its line ending
+        std::string_view name;      // a header's section name, or a key line's key
         std::size_t equals = None;  // position of '=' on a key line
         bool isHeader = false;
         bool isBlank = false;
     };
 
-    void parse();
-    std::string_view name(const Line& line) const;
-    bool inSection(const Line& line, std::string_view section) const;
-    std::optional<std::size_t> findKeyLine(std::string_view section, std::string_view key) const;
+    std::size_t firstLine() const;
+    Line lineAt(std::size_t pos) const;
+    // Calls visit(line) for every line in order, until visit returns false.
+    template <class Visit>
+    void forEachLine(Visit&& visit) const;
+    std::optional<Line> findKeyLine(std::string_view section, std::string_view key) const;
     std::string_view lineEnding() const;
 
     std::string bytes_;
-    std::vector<Line> lines_;
 };
 
 }  // namespace settings

@@ -1,7 +1,11 @@
 #include "settings/settings_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <optional>
 
 #include "settings/atomic_file.h"
@@ -10,20 +14,45 @@
 namespace settings {
 namespace {
 
-// nullopt when the file exists but cannot be read: a write must then not replace it.
-std::optional<std::string> readBytes(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return std::string();
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+// A file's identity and version: while these stay, so do its bytes.
+FileVersion versionOf(const struct stat& info) {
+    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
 }
 
-IniDocument load(const std::filesystem::path& path) {
-    return IniDocument(readBytes(path).value_or(std::string()));
+struct FileText {
+    FileVersion version;
+    std::string bytes;
+};
+
+// The file's bytes; an empty text when there is no file; nullopt when it exists but cannot be
+// read, so that a write must not replace it.
+std::optional<FileText> readFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return FileText{};
+        return std::nullopt;
+    }
+    FileText text;
+    struct stat info {};
+    bool complete = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (complete) {
+        text.version = versionOf(info);
+        text.bytes.reserve(std::size_t(info.st_size));
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got == 0) break;
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                complete = false;
+                break;
+            }
+            text.bytes.append(buffer, std::size_t(got));
+        }
+    }
+    ::close(fd);
+    if (!complete) return std::nullopt;
+    return text;
 }
 
 }  // namespace
@@ -36,9 +65,20 @@ std::string settingsFilePath() {
 
 SettingsFile::SettingsFile(std::filesystem::path path) : path_(std::move(path)) {}
 
+const IniDocument& SettingsFile::current() const {
+    struct stat info {};
+    if (snapshot_ && ::stat(path_.c_str(), &info) == 0 && versionOf(info) == snapshot_->version) {
+        return snapshot_->document;
+    }
+    std::optional<FileText> text = readFile(path_);
+    if (!text) text.emplace();
+    snapshot_.emplace(Snapshot{text->version, IniDocument(std::move(text->bytes))});
+    return snapshot_->document;
+}
+
 std::string SettingsFile::readSettingText(std::string_view section, std::string_view key,
                                           std::string_view defaultValue) const {
-    return load(path_).value(section, key).value_or(std::string(defaultValue));
+    return current().value(section, key).value_or(std::string(defaultValue));
 }
 
 double SettingsFile::readSettingNumber(std::string_view section, std::string_view key,
@@ -53,9 +93,9 @@ bool SettingsFile::readSettingFlag(std::string_view section, std::string_view ke
 void SettingsFile::writeSettingText(std::string_view section, std::string_view key,
                                     std::string_view value) {
     if (!pending_) {
-        auto bytes = readBytes(path_);
-        if (!bytes) throw SettingsWriteError("cannot read " + path_.string());
-        pending_.emplace(std::move(*bytes));
+        std::optional<FileText> text = readFile(path_);
+        if (!text) throw SettingsWriteError("cannot read " + path_.string());
+        pending_.emplace(std::move(text->bytes));
     }
     pending_->setValue(section, key, value);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -13,13 +14,21 @@ namespace settings {
 // The folder of the running executable, with its trailing separator, then "Orbalon.ini".
 std::string settingsFilePath();
 
+// Which file, in which version: device, inode, size and modification time.
+struct FileVersion {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = -1, seconds = 0, nanoseconds = 0;
+    bool operator==(const FileVersion&) const = default;
+};
+
 class SettingsWriteError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
-// One use of the settings file. Every read looks at the file as it is on disk at that moment;
-// a missing or unreadable file reads as empty.
+// One use of the settings file. Every read looks at the file as it is on disk at that moment
+// (a parse is reused only while the file's identity, size and modification time stay); a
+// missing or unreadable file reads as empty.
 class SettingsFile {
   public:
     explicit SettingsFile(std::filesystem::path path);
@@ -41,7 +50,16 @@ class SettingsFile {
     void flushSettings();
 
   private:
+    // The file's text as last read; a read parses the file again only once it has changed.
+    const IniDocument& current() const;
+
+    struct Snapshot {
+        FileVersion version;
+        IniDocument document;
+    };
+
     std::filesystem::path path_;
+    mutable std::optional<Snapshot> snapshot_;
     std::optional<IniDocument> pending_;
 };
 

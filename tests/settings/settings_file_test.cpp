@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -145,6 +146,24 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheFileAsItWas) {
     nowhere.writeSettingText("Player", "PLAYER1_NAME", "Ann");
     EXPECT_THROW(nowhere.flushSettings(), settings::SettingsWriteError);
     EXPECT_FALSE(fs::exists(folder_ / "missing"));
+}
+
+TEST_F(SettingsFileTest, EveryReadSeesTheFileAsItIsOnDiskNow) {
+    write("[Player]\nPLAYER1_NAME=Ann\n");
+    SettingsFile settings(file());
+    EXPECT_EQ(settings.readSettingText("Player", "PLAYER1_NAME", ""), "Ann");
+    // Changed in place: the same file and size, a later modification time.
+    const auto modified = fs::last_write_time(file());
+    write("[Player]\nPLAYER1_NAME=Bob\n");
+    fs::last_write_time(file(), modified + std::chrono::seconds(1));
+    EXPECT_EQ(settings.readSettingText("Player", "PLAYER1_NAME", ""), "Bob");
+    // Replaced by another file of the same size and time.
+    std::ofstream(folder_ / "other", std::ios::binary) << "[Player]\nPLAYER1_NAME=Cyd\n";
+    fs::last_write_time(folder_ / "other", modified + std::chrono::seconds(1));
+    fs::rename(folder_ / "other", file());
+    EXPECT_EQ(settings.readSettingText("Player", "PLAYER1_NAME", ""), "Cyd");
+    fs::remove(file());
+    EXPECT_EQ(settings.readSettingText("Player", "PLAYER1_NAME", "none"), "none");
 }
 
 TEST_F(SettingsFileTest, ReadsAFileOfFiftyMegabytes) {
