@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/utf8.h"
+
 namespace settings {
 namespace {
 
@@ -24,17 +26,6 @@ std::string_view trimmed(std::string_view text) {
 
 bool isQuoted(std::string_view text) {
     return text.size() >= 2 && text.front() == '"' && text.back() == '"';
-}
-
-// The first `limit` UTF-8 characters; a stray continuation byte counts with the character
-// before it.
-std::string_view firstCharacters(std::string_view text, std::size_t limit) {
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-        if (startsCharacter && ++characters > limit) return text.substr(0, i);
-    }
-    return text;
 }
 
 std::string encodedValue(std::string_view value) {
@@ -110,7 +101,7 @@ std::optional<std::string> IniDocument::value(std::string_view section,
     std::string_view text =
         trimmed(std::string_view(bytes_).substr(line->equals + 1, line->end - line->equals - 1));
     if (isQuoted(text)) text = text.substr(1, text.size() - 2);
-    return std::string(firstCharacters(text, MaxValueLength));
+    return std::string(platform::firstCharacters(text, MaxValueLength));
 }
 
 std::string_view IniDocument::lineEnding() const {

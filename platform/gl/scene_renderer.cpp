@@ -2,11 +2,14 @@
 
 #include <QOpenGLContext>
 #include <QPainter>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
 #include "platform/fonts.h"
+#include "platform/utf8.h"
 
 namespace gl {
 namespace {
@@ -246,9 +249,9 @@ void SceneRenderer::drawHudText(const scene::HudText& hud, const scene::ViewSize
     if (hud.Text.empty()) return;
     // Glyph sizes and the anchor are given for 96 dpi.
     const float pixelScale = view.dpi / 96.0f * devicePixelRatio;
-    updateGlyphs(hud.Text, pixelScale);
     const float width = view.width * devicePixelRatio, height = view.height * devicePixelRatio;
     const float left = hud.Position.x() * pixelScale, top = hud.Position.y() * pixelScale;
+    updateGlyphs(hud.Text, pixelScale, std::max(1, int(std::ceil(width - left))));
     const QVector4D rect(2.0f * left / width - 1.0f, 1.0f - 2.0f * top / height,
                          2.0f * (left + glyphSize_.width()) / width - 1.0f,
                          1.0f - 2.0f * (top + glyphSize_.height()) / height);
@@ -263,16 +266,21 @@ void SceneRenderer::drawHudText(const scene::HudText& hud, const scene::ViewSize
     hudVao_.release();
 }
 
-// Renders the line's white glyphs into the texture, only when the text or the scale changed.
-void SceneRenderer::updateGlyphs(const std::string& text, float pixelScale) {
-    if (text == glyphText_ && pixelScale == glyphScale_) return;
-    glyphText_ = text;
+// Renders the line's white glyphs into the texture, only when what shows of it changed: the
+// text up to the view's right edge, at most `maxWidth` pixels, whatever the text's length.
+void SceneRenderer::updateGlyphs(const std::string& text, float pixelScale, int maxWidth) {
+    // No glyph is narrower than a pixel, so no more characters than pixels can show.
+    const std::string_view shown = platform::firstCharacters(text, std::size_t(maxWidth));
+    if (shown == glyphText_ && pixelScale == glyphScale_ && maxWidth == glyphMaxWidth_) return;
+    glyphText_ = shown;
     glyphScale_ = pixelScale;
+    glyphMaxWidth_ = maxWidth;
     QFont font = platform::uiFont(19, true);
     font.setPixelSize(std::max(1, int(19 * pixelScale + 0.5f)));
-    const QString line = QString::fromStdString(text);
+    const QString line = QString::fromUtf8(shown.data(), qsizetype(shown.size()));
     const QFontMetrics metrics(font);
-    glyphSize_ = QSize(std::max(1, metrics.horizontalAdvance(line) + 2), metrics.height());
+    glyphSize_ =
+        QSize(std::clamp(metrics.horizontalAdvance(line) + 2, 1, maxWidth), metrics.height());
     QImage image(glyphSize_, QImage::Format_RGBA8888_Premultiplied);
     image.fill(Qt::transparent);
     {

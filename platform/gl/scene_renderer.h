@@ -42,7 +42,7 @@ class SceneRenderer {
                       float devicePixelRatio);
     void drawHudText(const scene::HudText& hud, const scene::ViewSize& view,
                      float devicePixelRatio);
-    void updateGlyphs(const std::string& text, float pixelScale);
+    void updateGlyphs(const std::string& text, float pixelScale, int maxWidth);
 
     QOpenGLExtraFunctions* gl_ = nullptr;
     QOpenGLShaderProgram cubeProgram_;
@@ -58,6 +58,7 @@ class SceneRenderer {
     unsigned glyphTexture_ = 0;
     std::string glyphText_;
     float glyphScale_ = 0.0f;
+    int glyphMaxWidth_ = 0;
     QSize glyphSize_;
 };
 
