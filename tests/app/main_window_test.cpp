@@ -182,6 +182,79 @@ TEST_F(MainWindow, BarButtonsWearWholeBevelsOnTheirOutermostPixelsAtAnyWidth) {
     }
 }
 
+// The HUD line stands at (15, 10) in 19-pixel bold text: its glyphs cross the row 20 pixels
+// down. Returns the rightmost lit pixel of that row, in logical pixels, or -1.
+int rightmostHudPixel(app::TFMain& main) {
+    const QImage frame = main.GLSceneViewer1->grabFramebuffer();
+    const double ratio = main.GLSceneViewer1->devicePixelRatio();
+    int rightmost = -1;
+    for (int y = int(14 * ratio); y < int(26 * ratio); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            if (qGray(frame.pixel(x, y)) > 60) rightmost = std::max(rightmost, int(x / ratio));
+        }
+    }
+    return rightmost;
+}
+
+TEST_F(MainWindow, TheLongestNameFillsTheHudLineAndTheNextNameShowsAlone) {
+    const std::string longName(2047, 'W');
+    testing_app::setSettingsFile(
+        ("[Player]\nPLAYER1_NAME=" + longName + "\nPLAYER2_NAME=Bo\n").c_str());
+    driver.startAndConfirm();
+    ASSERT_EQ(driver.state().game.players.PlayerName[0], longName);
+    ASSERT_TRUE(driver.runFrames(3));
+    EXPECT_GT(rightmostHudPixel(main()), main().GLSceneViewer1->width() - 30)
+        << "the start of the name, up to the view's edge";
+    driver.clickStone(1, 1, 1);
+    ASSERT_TRUE(driver.runFrames(3));
+    const int right = rightmostHudPixel(main());
+    EXPECT_GT(right, 15) << "Bo";
+    EXPECT_LT(right, 60) << "nothing but Bo";
+}
+
+TEST_F(MainWindow, AFarZoomAndATurnLeaveACubeThatComesBackWhenZoomingIn) {
+    driver.startAndConfirm();
+    const scene::Camera& camera = driver.state().scene.GLCamera1;
+    const int bottom = main().GLSceneViewer1->height() - 1;
+    const auto middleDrag = [&](int fromRow, int toRow) {
+        driver.press({300, fromRow}, Qt::MiddleButton);
+        driver.moveTo({300, toRow});
+        driver.release({300, toRow}, Qt::MiddleButton);
+    };
+    const auto rightDrag = [&] {
+        driver.press({300, 200}, Qt::RightButton);
+        driver.moveTo({340, 170});
+        driver.release({340, 170}, Qt::RightButton);
+    };
+    // Turned first, the camera's line is spread over all three axes: far out, its float
+    // coordinates stay finite while its float length would not.
+    rightDrag();
+    for (int i = 0; i < 20; ++i)
+        middleDrag(bottom, 1);
+    for (int i = 0; i < 40; ++i)
+        middleDrag(11, 10);
+    rightDrag();
+    const auto distance = [&] {
+        return std::hypot(double(camera.Position.x()), double(camera.Position.y()),
+                          double(camera.Position.z()));
+    };
+    ASSERT_TRUE(std::isfinite(distance()));
+
+    for (int i = 0; i < 40 && distance() > 1000; ++i)
+        middleDrag(1, bottom);
+    for (int i = 0; i < 40 && distance() > 40; ++i)
+        middleDrag(1, 2);
+    ASSERT_LT(distance(), 40);
+    ASSERT_GT(distance(), 15);
+    ASSERT_TRUE(driver.runFrames(2));
+    const QImage frame = main().GLSceneViewer1->grabFramebuffer();
+    int lit = 0;
+    for (int y = 0; y < frame.height(); y += 2)
+        for (int x = 0; x < frame.width(); x += 2)
+            lit += qGray(frame.pixel(x, y)) > 20;
+    EXPECT_GT(lit, frame.width() * frame.height() / 4 / 50) << "the cube is in view again";
+}
+
 TEST_F(MainWindow, DragsKeysAndTheSplitReachTheirHandlers) {
     driver.startAndConfirm();
     scene::Camera& camera = driver.state().scene.GLCamera1;
