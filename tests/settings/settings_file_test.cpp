@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
 #include <filesystem>
@@ -111,6 +112,39 @@ TEST_F(SettingsFileTest, ATemporaryFileOfADeadWriterGoesWithTheNextWriteAndALive
     EXPECT_TRUE(fs::exists(live));
     EXPECT_TRUE(fs::exists(folder_ / "Other.ini.tmp-dead00"));
     EXPECT_EQ(contents(), "[Player]\nPLAYER1_NAME=Ann\n");
+}
+
+TEST_F(SettingsFileTest, TwoInstancesConfirmingAtOnceEachStoreWholeConfirmations) {
+    write("; shared by everyone\n");
+    const auto confirmLoop = [&](const std::string& who) {
+        for (int i = 0; i < 200; ++i) {
+            SettingsFile settings(file());
+            const std::string mark = who + std::to_string(i);
+            for (const char* key : {"PLAYER1_NAME", "PLAYER2_NAME", "PLAYER1_COLOR"})
+                settings.writeSettingText("Player", key, mark);
+            settings.flushSettings();
+        }
+    };
+    const pid_t other = ::fork();
+    if (other == 0) {
+        try {
+            confirmLoop("b");
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    EXPECT_NO_THROW(confirmLoop("a"));
+    int status = -1;
+    ::waitpid(other, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other instance failed";
+    SettingsFile settings(file());
+    const std::string last = settings.readSettingText("Player", "PLAYER1_NAME", "");
+    EXPECT_TRUE(last == "a199" || last == "b199") << last;
+    EXPECT_EQ(settings.readSettingText("Player", "PLAYER2_NAME", ""), last);
+    EXPECT_EQ(settings.readSettingText("Player", "PLAYER1_COLOR", ""), last);
+    EXPECT_EQ(contents().rfind("; shared by everyone\n[Player]\n", 0), 0u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
 TEST_F(SettingsFileTest, AFolderNameThatIsNoUtf8IsUsedAsItsBytes) {
