@@ -16,6 +16,8 @@ void prepareApplication() {
 
 void titleApplication() {
     QApplication::setApplicationName("Orbalon");
+    // Wayland's app id and X11's class hint: docks match the window to its desktop entry.
+    QGuiApplication::setDesktopFileName("net.orbalon.orbalon");
     QApplication::setWindowIcon(QPixmap::fromImage(dialogs::orbalonIcon()));
 }
 
