@@ -12,7 +12,7 @@ void firstFrameStartup(MainState& state, dialogs::TFNewGame& newGameDialog,
                        const std::function<void()>& newGame) {
     state.StartupPending = false;
     // Numbers always read with "." whatever the locale: the number form never consults it.
-    const settings::SettingsFile file(settings::settingsFilePath());
+    const settings::SettingsFile file(settings::settingsPlace());
     view::Tuning& t = state.Tuning;
     t.StoneSpacing = file.readSettingNumber("Settings", "STONE_SPACING", 2.5);
     t.StoneResizeAccuracy = file.readSettingNumber("Settings", "STONE_RESIZE_ACCURACY", 1.05);

@@ -146,7 +146,7 @@ void TFNewGame::RGBfromColor(platform::ScreenColor color, int& R, int& G, int& B
 // word: the match goes on with the names anyway.
 void TFNewGame::storePlayers() {
     try {
-        settings::SettingsFile file(settings::settingsFilePath());
+        settings::SettingsFile file(settings::settingsPlace());
         file.writeSettingText("Player", "PLAYER1_NAME", EPlayerName1->text().toStdString());
         file.writeSettingText("Player", "PLAYER2_NAME", EPlayerName2->text().toStdString());
         file.writeSettingText("Player", "PLAYER1_COLOR",

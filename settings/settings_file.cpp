@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include <optional>
 
@@ -63,16 +64,45 @@ std::string settingsFilePath() {
     return (executable.parent_path() / "").string() + "Orbalon.ini";
 }
 
+SettingsPlace settingsPlaceFor(const std::filesystem::path& besideExecutable) {
+    const std::filesystem::path folder =
+        besideExecutable.parent_path().empty() ? "." : besideExecutable.parent_path();
+    if (::access(folder.c_str(), W_OK) == 0) return {besideExecutable, {}};
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path config = configHome && *configHome
+                                             ? std::filesystem::path(configHome)
+                                             : std::filesystem::path(home ? home : "") / ".config";
+    return {config / "orbalon" / besideExecutable.filename(), besideExecutable};
+}
+
+const SettingsPlace& settingsPlace() {
+    static const SettingsPlace place = settingsPlaceFor(settingsFilePath());
+    return place;
+}
+
 SettingsFile::SettingsFile(std::filesystem::path path) : path_(std::move(path)) {}
 
+SettingsFile::SettingsFile(SettingsPlace place)
+    : path_(std::move(place.file)), fallback_(std::move(place.fallback)) {}
+
+const std::filesystem::path& SettingsFile::source() const {
+    std::error_code error;
+    if (fallback_.empty() || std::filesystem::exists(std::filesystem::symlink_status(path_, error)))
+        return path_;
+    return fallback_;
+}
+
 const IniDocument& SettingsFile::current() const {
+    const std::filesystem::path& from = source();
     struct stat info {};
-    if (snapshot_ && ::stat(path_.c_str(), &info) == 0 && versionOf(info) == snapshot_->version) {
+    if (snapshot_ && snapshot_->source == from && ::stat(from.c_str(), &info) == 0 &&
+        versionOf(info) == snapshot_->version) {
         return snapshot_->document;
     }
-    std::optional<FileText> text = readFile(path_);
+    std::optional<FileText> text = readFile(from);
     if (!text) text.emplace();
-    snapshot_.emplace(Snapshot{text->version, IniDocument(std::move(text->bytes))});
+    snapshot_.emplace(Snapshot{from, text->version, IniDocument(std::move(text->bytes))});
     return snapshot_->document;
 }
 
@@ -93,8 +123,8 @@ bool SettingsFile::readSettingFlag(std::string_view section, std::string_view ke
 void SettingsFile::writeSettingText(std::string_view section, std::string_view key,
                                     std::string_view value) {
     if (!pending_) {
-        std::optional<FileText> text = readFile(path_);
-        if (!text) throw SettingsWriteError("cannot read " + path_.string());
+        std::optional<FileText> text = readFile(source());
+        if (!text) throw SettingsWriteError("cannot read " + source().string());
         pending_.emplace(std::move(text->bytes));
     }
     pending_->setValue(section, key, value);
@@ -104,6 +134,12 @@ void SettingsFile::flushSettings() {
     if (!pending_) return;
     const IniDocument document = std::move(*pending_);
     pending_.reset();
+    if (!fallback_.empty()) {
+        // The player's own copy, in a folder that may not exist yet.
+        std::error_code error;
+        std::filesystem::create_directories(path_.parent_path(), error);
+        if (error) throw SettingsWriteError("cannot make " + path_.parent_path().string());
+    }
     replaceFile(path_, document.bytes());
 }
 

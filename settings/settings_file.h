@@ -14,6 +14,18 @@ namespace settings {
 // The folder of the running executable, with its trailing separator, then "Orbalon.ini".
 std::string settingsFilePath();
 
+// Where a player's settings are. Beside the executable when its folder can be written (a
+// portable folder, a build); otherwise, in a system-wide install, the player's own copy in
+// $XDG_CONFIG_HOME/orbalon (~/.config/orbalon), read from the file beside the executable
+// until the first write makes the copy from it.
+struct SettingsPlace {
+    std::filesystem::path file;      // read, and written
+    std::filesystem::path fallback;  // read while `file` does not exist; empty for none
+};
+SettingsPlace settingsPlaceFor(const std::filesystem::path& besideExecutable);
+// This run's place, decided at its first use.
+const SettingsPlace& settingsPlace();
+
 // Which file, in which version: device, inode, size and modification time.
 struct FileVersion {
     std::uint64_t device = 0, inode = 0;
@@ -32,6 +44,7 @@ class SettingsWriteError : public std::runtime_error {
 class SettingsFile {
   public:
     explicit SettingsFile(std::filesystem::path path);
+    explicit SettingsFile(SettingsPlace place);
 
     std::string readSettingText(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const;
@@ -54,11 +67,16 @@ class SettingsFile {
     const IniDocument& current() const;
 
     struct Snapshot {
+        std::filesystem::path source;
         FileVersion version;
         IniDocument document;
     };
 
+    // The file that reads and the first write start from.
+    const std::filesystem::path& source() const;
+
     std::filesystem::path path_;
+    std::filesystem::path fallback_;
     mutable std::optional<Snapshot> snapshot_;
     std::optional<IniDocument> pending_;
 };

@@ -200,6 +200,71 @@ TEST_F(SettingsFileTest, EveryReadSeesTheFileAsItIsOnDiskNow) {
     EXPECT_EQ(settings.readSettingText("Player", "PLAYER1_NAME", "none"), "none");
 }
 
+// A system-wide install, run by a player who cannot write the game's folder (root could, so
+// as root the player's part runs as nobody).
+TEST_F(SettingsFileTest, APlayerWhoCannotWriteTheGamesFolderKeepsAnOwnCopy) {
+    const fs::path portable = folder_ / "portable", system = folder_ / "system",
+                   home = folder_ / "home";
+    for (const fs::path& f : {portable, system, home})
+        fs::create_directories(f);
+    std::ofstream(system / "Orbalon.ini", std::ios::binary)
+        << "; admin\n[Settings]\nROTATE_SPEED=80\n";
+    fs::permissions(system, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    const uid_t player = ::getuid() == 0 ? 65534 : ::getuid();
+    for (const fs::path& f : {portable, home})
+        ASSERT_EQ(::chown(f.c_str(), player, player), 0);
+    if (::getuid() != 0) fs::permissions(system, fs::perms::owner_write, fs::perm_options::remove);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::getuid() == 0 && (::setgid(player) != 0 || ::setuid(player) != 0)) ::_exit(2);
+        ::setenv("XDG_CONFIG_HOME", "", 1);
+        ::setenv("HOME", home.c_str(), 1);
+        const auto store = [](const settings::SettingsPlace& place, const char* name) {
+            SettingsFile settings(place);
+            settings.writeSettingText("Player", "PLAYER1_NAME", name);
+            settings.flushSettings();
+        };
+        try {
+            store(settings::settingsPlaceFor(portable / "Orbalon.ini"), "Pat");
+            const settings::SettingsPlace installed =
+                settings::settingsPlaceFor(system / "Orbalon.ini");
+            // Before the first write: the system file's settings, the default names.
+            const SettingsFile before(installed);
+            std::ofstream(home / "read", std::ios::binary)
+                << before.readSettingNumber("Settings", "ROTATE_SPEED", 50) << ' '
+                << before.readSettingText("Player", "PLAYER1_NAME", "Player 1") << ' ';
+            store(installed, "Ann");
+            // A later run: the copy.
+            const SettingsFile after(settings::settingsPlaceFor(system / "Orbalon.ini"));
+            std::ofstream(home / "read", std::ios::binary | std::ios::app)
+                << after.readSettingNumber("Settings", "ROTATE_SPEED", 50) << ' '
+                << after.readSettingText("Player", "PLAYER1_NAME", "Player 1");
+            store(installed, "Bea");
+            ::setenv("XDG_CONFIG_HOME", (home / "xdg").c_str(), 1);
+            std::ofstream(home / "read", std::ios::binary | std::ios::app)
+                << ' ' << settings::settingsPlaceFor(system / "Orbalon.ini").file.string();
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read(portable / "Orbalon.ini"), "[Player]\nPLAYER1_NAME=Pat\n") << "beside it";
+    EXPECT_EQ(read(home / "read"),
+              "80 Player 1 80 Ann " + (home / "xdg" / "orbalon" / "Orbalon.ini").string());
+    EXPECT_EQ(read(system / "Orbalon.ini"), "; admin\n[Settings]\nROTATE_SPEED=80\n");
+    EXPECT_EQ(read(home / ".config" / "orbalon" / "Orbalon.ini"),
+              "; admin\n[Settings]\nROTATE_SPEED=80\n[Player]\nPLAYER1_NAME=Bea\n");
+}
+
 TEST_F(SettingsFileTest, ReadsAFileOfFiftyMegabytes) {
     {
         std::ofstream out(file(), std::ios::binary);
