@@ -9,7 +9,9 @@ set(expected
   bin/orbalon
   share/applications/net.orbalon.orbalon.desktop
   share/metainfo/net.orbalon.orbalon.metainfo.xml
-  share/icons/hicolor/scalable/apps/net.orbalon.orbalon.svg)
+  share/icons/hicolor/scalable/apps/net.orbalon.orbalon.svg
+  share/doc/orbalon/copyright
+  share/doc/orbalon/changelog.gz)
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/net.orbalon.orbalon.png)
 endforeach()
