@@ -22,6 +22,8 @@
 namespace app {
 namespace {
 
+constexpr int FirstPictureWaitMs = 2000;
+
 rules::PointerButton pointerButtonOf(Qt::MouseButton button) {
     switch (button) {
         case Qt::LeftButton:
@@ -82,6 +84,11 @@ TFMain::TFMain() : turns_(state.game, state.scene.GLHUDText1, *this) {
         GLCadencer1Progress(deltaTime, newTime);
     };
     GLCadencer1->onFrameDone = [this] { GLSceneViewer1->update(); };
+    // The first frame opens the New Game dialog; the board is on screen behind it first. A view
+    // that never shows (no GL, a window started minimised) holds the dialog back only so long.
+    GLCadencer1->holdFirstTick(FirstPictureWaitMs);
+    connect(GLSceneViewer1, &QOpenGLWindow::frameSwapped, GLCadencer1,
+            &platform::FrameClock::releaseFirstTick, Qt::SingleShotConnection);
 
     connect(PNewGame, &platform::Panel::clicked, this,
             [this] { platform::runGuarded([this] { PNewGameClick(); }); });

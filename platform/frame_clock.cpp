@@ -19,9 +19,22 @@ FrameClock::FrameClock(QObject* parent) : QObject(parent) {
     timer_.start();
 }
 
+void FrameClock::holdFirstTick(int maxWaitMs) {
+    if (ticks_ > 0) return;
+    held_ = true;
+    timer_.stop();
+    QTimer::singleShot(maxWaitMs, this, &FrameClock::releaseFirstTick);
+}
+
+void FrameClock::releaseFirstTick() {
+    if (!held_) return;
+    held_ = false;
+    if (enabled_) timer_.start();
+}
+
 void FrameClock::setEnabled(bool enabled) {
     enabled_ = enabled;
-    if (enabled) {
+    if (enabled && !held_) {
         timer_.start();
     } else {
         timer_.stop();

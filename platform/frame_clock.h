@@ -21,6 +21,11 @@ class FrameClock : public QObject {
     // Called after every tick that ran, to present the frame.
     std::function<void()> onFrameDone;
 
+    // Holds the first tick back until releaseFirstTick(), or at most `maxWaitMs`: the view's first
+    // picture comes before the first frame, whose start-up opens a modal dialog over it.
+    void holdFirstTick(int maxWaitMs);
+    void releaseFirstTick();
+
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     long long ticks() const { return ticks_; }
@@ -35,6 +40,7 @@ class FrameClock : public QObject {
     QElapsedTimer clock_;
     qint64 previousNs_ = 0;
     bool enabled_ = true;
+    bool held_ = false;
     bool ticking_ = false;
     long long ticks_ = 0;
 };
