@@ -59,6 +59,39 @@ void SceneViewer::paintGL() {
     if (glReady_) renderer_.render(root_, camera_, viewSize(), float(devicePixelRatio()));
 }
 
+void SceneViewer::showEvent(QShowEvent* event) {
+    QOpenGLWindow::showEvent(event);
+    if (parent() && parent() != watchedParent_) {
+        if (watchedParent_) watchedParent_->removeEventFilter(this);
+        watchedParent_ = parent();
+        watchedParent_->installEventFilter(this);
+    }
+}
+
+bool SceneViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedParent_ && event->type() == QEvent::Expose) {
+        QMetaObject::invokeMethod(this, &SceneViewer::showAgainIfLeftUnexposed,
+                                  Qt::QueuedConnection);
+    }
+    return false;
+}
+
+// Qt's Wayland plugin exposes a contained window only when the window holding it is configured
+// after the contained one was made, and a dialog opening at start-up can take that chance away:
+// the view would stay blank. Shown again under an exposed window, it is exposed at once.
+void SceneViewer::showAgainIfLeftUnexposed() {
+    if (isExposed() || !isVisible() || !watchedParent_ || !watchedParent_->isExposed()) return;
+    hide();
+    show();
+}
+
+QImage SceneViewer::snapshot() {
+    if (!glReady_) return {};
+    makeCurrent();
+    paintGL();
+    return grabFramebuffer();
+}
+
 scene::SceneObject* SceneViewer::pick(int x, int y) const {
     return scene::pickObject(root_, camera_, viewSize(), x, y);
 }

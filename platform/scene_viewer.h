@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QOpenGLWindow>
+#include <QPointer>
 #include <functional>
 
 #include "platform/gl/scene_renderer.h"
@@ -21,6 +22,9 @@ class SceneViewer : public QOpenGLWindow {
     // The nearest visible object drawn within the 3 × 3 pixels around view pixel (x, y).
     scene::SceneObject* pick(int x, int y) const;
     scene::ViewSize viewSize() const;
+    // The scene drawn as the next frame shows it, read back without presenting it: what a
+    // presented buffer holds afterwards depends on the window system.
+    QImage snapshot();
 
     std::function<void(Qt::MouseButtons buttons, int x, int y)> onMouseMove;
     std::function<void(Qt::MouseButton button, int x, int y)> onMouseDown;
@@ -33,6 +37,8 @@ class SceneViewer : public QOpenGLWindow {
   protected:
     void initializeGL() override;
     void paintGL() override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -40,6 +46,7 @@ class SceneViewer : public QOpenGLWindow {
 
   private:
     void releaseGL();
+    void showAgainIfLeftUnexposed();
     template <class Handler>
     void dispatch(Handler&& handler);
 
@@ -47,6 +54,7 @@ class SceneViewer : public QOpenGLWindow {
     scene::Camera& camera_;
     gl::SceneRenderer renderer_;
     bool glReady_ = false;
+    QPointer<QWindow> watchedParent_;
 };
 
 }  // namespace platform

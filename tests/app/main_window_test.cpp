@@ -24,7 +24,7 @@ struct MainWindow : ::testing::Test {
 
     // Leftmost and rightmost lit pixels of a framebuffer row, in logical pixels.
     std::pair<double, double> litSpan(int logicalRow) {
-        const QImage frame = main().GLSceneViewer1->grabFramebuffer();
+        const QImage frame = main().GLSceneViewer1->snapshot();
         const double ratio = main().GLSceneViewer1->devicePixelRatio();
         const int row = int(logicalRow * ratio);
         int left = -1, right = -1;
@@ -96,7 +96,7 @@ TEST_F(MainWindow, ThePickedStoneIsTheOneDrawnUnderThePointer) {
         // The candidate glows white in the picture right where the pointer is.
         ASSERT_TRUE(driver.runFrames(2));
         const double ratio = main().GLSceneViewer1->devicePixelRatio();
-        const QImage frame = main().GLSceneViewer1->grabFramebuffer();
+        const QImage frame = main().GLSceneViewer1->snapshot();
         EXPECT_EQ(frame.pixelColor(int(p.x() * ratio), int(p.y() * ratio)), QColor(Qt::white));
     }
     EXPECT_EQ(main().GLSceneViewer1->pick(2, 2), nullptr);
@@ -185,7 +185,7 @@ TEST_F(MainWindow, BarButtonsWearWholeBevelsOnTheirOutermostPixelsAtAnyWidth) {
 // The HUD line stands at (15, 10) in 19-pixel bold text: its glyphs cross the row 20 pixels
 // down. Returns the rightmost lit pixel of that row, in logical pixels, or -1.
 int rightmostHudPixel(app::TFMain& main) {
-    const QImage frame = main.GLSceneViewer1->grabFramebuffer();
+    const QImage frame = main.GLSceneViewer1->snapshot();
     const double ratio = main.GLSceneViewer1->devicePixelRatio();
     int rightmost = -1;
     for (int y = int(14 * ratio); y < int(26 * ratio); ++y) {
@@ -247,7 +247,7 @@ TEST_F(MainWindow, AFarZoomAndATurnLeaveACubeThatComesBackWhenZoomingIn) {
     ASSERT_LT(distance(), 40);
     ASSERT_GT(distance(), 15);
     ASSERT_TRUE(driver.runFrames(2));
-    const QImage frame = main().GLSceneViewer1->grabFramebuffer();
+    const QImage frame = main().GLSceneViewer1->snapshot();
     int lit = 0;
     for (int y = 0; y < frame.height(); y += 2)
         for (int x = 0; x < frame.width(); x += 2)

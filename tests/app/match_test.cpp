@@ -48,7 +48,7 @@ TEST_F(Match, AWinAlongTheFrontLayerIsAnnouncedInTheWinnersColour) {
     // The winning four tumble, and the line is drawn in red at the top left.
     ASSERT_TRUE(driver.runFrames(5));
     EXPECT_NE(stone(2, 1, 1)->orientation(), QQuaternion());
-    const QImage frame = driver.main().GLSceneViewer1->grabFramebuffer();
+    const QImage frame = driver.main().GLSceneViewer1->snapshot();
     int red = 0;
     for (int y = 10; y < 30; ++y)
         for (int x = 15; x < 200; ++x) {
