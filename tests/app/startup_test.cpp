@@ -12,6 +12,7 @@
 
 #include "dialogs/new_game_dialog.h"
 #include "platform/frame_clock.h"
+#include "platform/scene_viewer.h"
 #include "platform/system_colors.h"
 #include "settings/settings_file.h"
 #include "tests/app/game_driver.h"
@@ -175,6 +176,27 @@ TEST_F(StartupFile, WithRotationOffTheCandidateGlowsButStandsStill) {
     ASSERT_TRUE(driver.runFrames(5));
     EXPECT_EQ(stone->material.Emission, QVector4D(1, 1, 1, 1));
     EXPECT_EQ(stone->orientation(), QQuaternion());
+}
+
+// The dialog of the first frame opens over the board, never over a blank view: run on X11 and
+// on Wayland, where a contained window can miss its exposure.
+TEST_F(StartupFile, TheBoardIsOnScreenWhenTheFirstFrameOpensTheDialogAtEveryStart) {
+    for (int start = 1; start <= 20; ++start) {
+        GameDriver driver;
+        app::TFMain& main = driver.main();
+        int presented = 0;
+        QObject::connect(main.GLSceneViewer1, &QOpenGLWindow::frameSwapped, [&] { ++presented; });
+        std::optional<std::pair<int, bool>> atFirstFrame;
+        auto progress = main.GLCadencer1->onProgress;
+        main.GLCadencer1->onProgress = [&, progress](double deltaTime, double newTime) {
+            if (!atFirstFrame) atFirstFrame = {presented, main.GLSceneViewer1->isExposed()};
+            progress(deltaTime, newTime);
+        };
+        driver.startAndConfirm();
+        ASSERT_TRUE(atFirstFrame) << "start " << start;
+        EXPECT_GE(atFirstFrame->first, 1) << "pictures presented, start " << start;
+        EXPECT_TRUE(atFirstFrame->second) << "view exposed, start " << start;
+    }
 }
 
 TEST_F(StartupFile, AStoredSpacingWaitsForTheFirstSplit) {
