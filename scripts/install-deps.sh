@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0
-  qt6-wayland openbox x11-utils
+  qt6-wayland weston libegl-mesa0 openbox x11-utils
   fonts-dejavu-core fonts-liberation2
   clang clang-format libclang-rt-14-dev
   fiu-utils

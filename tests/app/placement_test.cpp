@@ -36,7 +36,11 @@ std::pair<int, int> offCentre(const QRect& frame, const QRect& area) {
 }
 
 struct Placement : ::testing::Test {
-    void SetUp() override { testing_app::setSettingsFile(nullptr); }
+    void SetUp() override {
+        if (QGuiApplication::platformName() == "wayland")
+            GTEST_SKIP() << "a Wayland compositor places every window itself";
+        testing_app::setSettingsFile(nullptr);
+    }
     void TearDown() override { testing_app::setSettingsFile(nullptr); }
     app::TFMain& main() { return driver.main(); }
 

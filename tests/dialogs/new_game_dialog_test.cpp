@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QColorDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,10 @@
 using testing_app::whenModal;
 
 namespace {
+
+// Keys and focus changes go to the active window only.
+constexpr const char* NoActivationOnHeadlessWayland =
+    "weston's headless backend has no seat, so it activates no window";
 
 struct NewGameDialog : ::testing::Test {
     void SetUp() override { testing_app::setSettingsFile(nullptr); }
@@ -171,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // As the window system delivers them: each key a new event, often at the last one's address.
 TEST_F(NewGameDialog, KeysFromTheWindowSystemEachCountOnce) {
+    if (QGuiApplication::platformName() == "wayland") GTEST_SKIP() << NoActivationOnHeadlessWayland;
     open([this](QWidget* modal) {
         QWindow* window = modal->windowHandle();
         for (Qt::Key key : {Qt::Key_A, Qt::Key_N, Qt::Key_Tab, Qt::Key_B, Qt::Key_Return})
@@ -183,6 +189,7 @@ TEST_F(NewGameDialog, KeysFromTheWindowSystemEachCountOnce) {
 }
 
 TEST_F(NewGameDialog, NoButtonLooksDefaultUntilItHasTheFocus) {
+    if (QGuiApplication::platformName() == "wayland") GTEST_SKIP() << NoActivationOnHeadlessWayland;
     bool okLookedDefault = true, cancelLookedDefault = true, okDefaultOnFocus = false;
     open([&](QWidget* modal) {
         // Focus events come only to the active window.
