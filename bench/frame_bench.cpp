@@ -97,8 +97,10 @@ class RendererProbe : public QOpenGLWindow {
     void paintGL() override {
         const long before = allocations;
         counting = true;
-        renderer_.render(state_.scene.GLScene1, state_.scene.GLCamera1,
-                         {float(width()), float(height()), 96.0f}, float(devicePixelRatio()));
+        scene::describeFrame(state_.scene.GLScene1, state_.scene.GLCamera1,
+                             {float(width()), float(height()), 96.0f}, float(devicePixelRatio()),
+                             picture_);
+        renderer_.render(picture_);
         counting = false;
         allocationsInRender = allocations - before;
     }
@@ -106,6 +108,7 @@ class RendererProbe : public QOpenGLWindow {
   private:
     app::MainState& state_;
     gl::SceneRenderer renderer_;
+    scene::FramePicture picture_;
 };
 
 // Presents one frame of `window` after `prepare` and returns its wall time in milliseconds.

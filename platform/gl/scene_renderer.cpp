@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 
 #include "platform/fonts.h"
 #include "platform/utf8.h"
@@ -160,10 +159,10 @@ void SceneRenderer::release() {
     gl_ = nullptr;
 }
 
-void SceneRenderer::render(scene::SceneObject& root, const scene::Camera& camera,
-                           const scene::ViewSize& view, float devicePixelRatio) {
-    gl_->glViewport(0, 0, int(view.width * devicePixelRatio + 0.5f),
-                    int(view.height * devicePixelRatio + 0.5f));
+void SceneRenderer::render(const scene::FramePicture& picture) {
+    const float ratio = picture.devicePixelRatio;
+    gl_->glViewport(0, 0, int(picture.viewWidth * ratio + 0.5f),
+                    int(picture.viewHeight * ratio + 0.5f));
     gl_->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl_->glEnable(GL_DEPTH_TEST);
@@ -171,35 +170,21 @@ void SceneRenderer::render(scene::SceneObject& root, const scene::Camera& camera
     gl_->glCullFace(GL_BACK);
     gl_->glDisable(GL_BLEND);
 
-    const QMatrix4x4 viewMatrix = camera.viewMatrix();
-    const QMatrix4x4 projection = scene::projectionMatrix(camera, view);
-    QVector3D lightEye(0, 0, 0);
-    QVector3D lightDiffuse(0, 0, 0);
-    for (const auto& child : camera.children()) {
-        if (child->kind() == scene::Kind::Light && child->Visible) {
-            lightEye = viewMatrix.map(child->worldPosition());
-            lightDiffuse = static_cast<const scene::LightSource&>(*child).Diffuse.toVector3D();
-            break;
-        }
-    }
-
-    instances_.clear();
-    collectCubes(root, root.parentWorldMatrix(), viewMatrix);
-    const int count = int(instances_.size());
+    const int count = int(picture.boxes.size());
     if (count > 0) {
         cubeProgram_.bind();
-        cubeProgram_.setUniformValue(cube_.projection, projection);
-        cubeProgram_.setUniformValue(cube_.lightPosition, lightEye);
-        cubeProgram_.setUniformValue(cube_.lightDiffuse, lightDiffuse);
+        cubeProgram_.setUniformValue(cube_.projection, picture.projection);
+        cubeProgram_.setUniformValue(cube_.lightPosition, picture.lightEye);
+        cubeProgram_.setUniformValue(cube_.lightDiffuse, picture.lightDiffuse);
         cubeProgram_.setUniformValue(cube_.globalAmbient, QVector3D(0.2f, 0.2f, 0.2f));
         cubeVao_.bind();
         cubeInstances_.bind();
         const int bytes = count * int(sizeof(CubeInstance));
         if (count > instanceCapacity_) {
-            cubeInstances_.allocate(instances_.data(), bytes);
+            cubeInstances_.allocate(picture.boxes.data(), bytes);
             instanceCapacity_ = count;
         } else {
-            cubeInstances_.write(0, instances_.data(), bytes);
+            cubeInstances_.write(0, picture.boxes.data(), bytes);
         }
         gl_->glDrawArraysInstanced(GL_TRIANGLES, 0, 36, count);
         cubeVao_.release();
@@ -209,55 +194,24 @@ void SceneRenderer::render(scene::SceneObject& root, const scene::Camera& camera
     gl_->glDisable(GL_CULL_FACE);
     gl_->glEnable(GL_BLEND);
     gl_->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    drawHudTexts(root, view, devicePixelRatio);
+    for (const scene::FramePicture::HudLine& line : picture.hudLines)
+        drawHudLine(line, picture);
 }
 
-void SceneRenderer::collectCubes(const scene::SceneObject& object, const QMatrix4x4& parentWorld,
-                                 const QMatrix4x4& view) {
-    if (!object.Visible) return;
-    const QMatrix4x4 world = parentWorld * object.localMatrix();
-    if (object.kind() == scene::Kind::Cube) {
-        CubeInstance& cube = instances_.emplace_back();
-        const QMatrix4x4 modelView = view * world;
-        std::memcpy(cube.modelView, modelView.constData(), sizeof cube.modelView);  // by columns
-        const scene::Material& m = object.material;
-        const auto rgb = [](const QVector4D& c, float* out) {
-            out[0] = c.x();
-            out[1] = c.y();
-            out[2] = c.z();
-        };
-        rgb(m.Ambient, cube.ambient);
-        rgb(m.Diffuse, cube.diffuse);
-        rgb(m.Emission, cube.emission);
-    }
-    for (const auto& child : object.children())
-        collectCubes(*child, world, view);
-}
-
-void SceneRenderer::drawHudTexts(const scene::SceneObject& object, const scene::ViewSize& view,
-                                 float devicePixelRatio) {
-    if (!object.Visible) return;
-    if (object.kind() == scene::Kind::HudText) {
-        drawHudText(static_cast<const scene::HudText&>(object), view, devicePixelRatio);
-    }
-    for (const auto& child : object.children())
-        drawHudTexts(*child, view, devicePixelRatio);
-}
-
-void SceneRenderer::drawHudText(const scene::HudText& hud, const scene::ViewSize& view,
-                                float devicePixelRatio) {
-    if (hud.Text.empty()) return;
+void SceneRenderer::drawHudLine(const scene::FramePicture::HudLine& hud,
+                                const scene::FramePicture& picture) {
     // Glyph sizes and the anchor are given for 96 dpi.
-    const float pixelScale = view.dpi / 96.0f * devicePixelRatio;
-    const float width = view.width * devicePixelRatio, height = view.height * devicePixelRatio;
-    const float left = hud.Position.x() * pixelScale, top = hud.Position.y() * pixelScale;
-    updateGlyphs(hud.Text, pixelScale, std::max(1, int(std::ceil(width - left))));
+    const float ratio = picture.devicePixelRatio;
+    const float pixelScale = picture.dpi / 96.0f * ratio;
+    const float width = picture.viewWidth * ratio, height = picture.viewHeight * ratio;
+    const float left = hud.position.x() * pixelScale, top = hud.position.y() * pixelScale;
+    updateGlyphs(hud.text, pixelScale, std::max(1, int(std::ceil(width - left))));
     const QVector4D rect(2.0f * left / width - 1.0f, 1.0f - 2.0f * top / height,
                          2.0f * (left + glyphSize_.width()) / width - 1.0f,
                          1.0f - 2.0f * (top + glyphSize_.height()) / height);
     hudProgram_.bind();
     hudProgram_.setUniformValue(hudRect_, rect);
-    hudProgram_.setUniformValue(hudColor_, hud.ModulateColor);
+    hudProgram_.setUniformValue(hudColor_, hud.color);
     hudProgram_.setUniformValue(hudGlyphs_, 0);
     gl_->glActiveTexture(GL_TEXTURE0);
     gl_->glBindTexture(GL_TEXTURE_2D, glyphTexture_);

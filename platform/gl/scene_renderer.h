@@ -8,40 +8,27 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/camera.h"
-#include "platform/scene/projection.h"
+#include "platform/scene/frame_picture.h"
 
 namespace gl {
 
-// Draws a scene with OpenGL 3.3 core: lit, opaque boxes with a black background, depth test and
-// back faces culled, one point light and a global ambient of 0.2; then the HUD text lines on
-// top. Make it and free it with the context current.
+// Draws a frame's picture with OpenGL 3.3 core: lit, opaque boxes with a black background,
+// depth test and back faces culled, one point light and a global ambient of 0.2, all boxes in
+// one instanced call; then the HUD text lines on top. Make it and free it with the context
+// current.
 class SceneRenderer {
   public:
     void initialize();
     void release();
-    void render(scene::SceneObject& root, const scene::Camera& camera, const scene::ViewSize& view,
-                float devicePixelRatio);
+    void render(const scene::FramePicture& picture);
 
   private:
     struct CubeUniforms {
         int projection = -1, lightPosition = -1, lightDiffuse = -1, globalAmbient = -1;
     };
-    // What one box needs to be drawn: its model-view matrix and its material's colours.
-    struct CubeInstance {
-        float modelView[16];
-        float ambient[3];
-        float diffuse[3];
-        float emission[3];
-    };
+    using CubeInstance = scene::FramePicture::Box;
 
-    // Gathers the visible boxes; all of them are then drawn in one call.
-    void collectCubes(const scene::SceneObject& object, const QMatrix4x4& parentWorld,
-                      const QMatrix4x4& view);
-    void drawHudTexts(const scene::SceneObject& object, const scene::ViewSize& view,
-                      float devicePixelRatio);
-    void drawHudText(const scene::HudText& hud, const scene::ViewSize& view,
-                     float devicePixelRatio);
+    void drawHudLine(const scene::FramePicture::HudLine& hud, const scene::FramePicture& picture);
     void updateGlyphs(const std::string& text, float pixelScale, int maxWidth);
 
     QOpenGLExtraFunctions* gl_ = nullptr;
@@ -50,7 +37,6 @@ class SceneRenderer {
     QOpenGLVertexArrayObject cubeVao_;
     QOpenGLBuffer cubeVertices_{QOpenGLBuffer::VertexBuffer};
     QOpenGLBuffer cubeInstances_{QOpenGLBuffer::VertexBuffer};
-    std::vector<CubeInstance> instances_;
     int instanceCapacity_ = 0;
     QOpenGLVertexArrayObject hudVao_;
     CubeUniforms cube_;
