@@ -83,7 +83,7 @@ TFMain::TFMain() : turns_(state.game, state.scene.GLHUDText1, *this) {
     GLCadencer1->onProgress = [this](double deltaTime, double newTime) {
         GLCadencer1Progress(deltaTime, newTime);
     };
-    GLCadencer1->onFrameDone = [this] { GLSceneViewer1->update(); };
+    GLCadencer1->onFrameDone = [this] { GLSceneViewer1->presentIfChanged(); };
     // The first frame opens the New Game dialog; the board is on screen behind it first. A view
     // that never shows (no GL, a window started minimised) holds the dialog back only so long.
     GLCadencer1->holdFirstTick(FirstPictureWaitMs);

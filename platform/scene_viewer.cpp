@@ -56,7 +56,24 @@ scene::ViewSize SceneViewer::viewSize() const {
 }
 
 void SceneViewer::paintGL() {
-    if (glReady_) renderer_.render(root_, camera_, viewSize(), float(devicePixelRatio()));
+    if (!glReady_) return;
+    scene::describeFrame(root_, camera_, viewSize(), float(devicePixelRatio()), next_);
+    renderer_.render(next_);
+    std::swap(next_, drawn_);
+    ++framesDrawn_;
+}
+
+// A request made before the window was minimised or covered comes after it: nothing can be seen,
+// and the window system asks for a picture when the view shows again.
+bool SceneViewer::event(QEvent* event) {
+    if (event->type() == QEvent::UpdateRequest && !isExposed()) return true;
+    return QOpenGLWindow::event(event);
+}
+
+void SceneViewer::presentIfChanged() {
+    if (!isExposed()) return;
+    scene::describeFrame(root_, camera_, viewSize(), float(devicePixelRatio()), next_);
+    if (next_ != drawn_) update();
 }
 
 void SceneViewer::showEvent(QShowEvent* event) {
@@ -88,7 +105,9 @@ void SceneViewer::showAgainIfLeftUnexposed() {
 QImage SceneViewer::snapshot() {
     if (!glReady_) return {};
     makeCurrent();
-    paintGL();
+    scene::FramePicture picture;
+    scene::describeFrame(root_, camera_, viewSize(), float(devicePixelRatio()), picture);
+    renderer_.render(picture);
     return grabFramebuffer();
 }
 
@@ -99,7 +118,7 @@ scene::SceneObject* SceneViewer::pick(int x, int y) const {
 template <class Handler>
 void SceneViewer::dispatch(Handler&& handler) {
     runGuarded(handler);
-    update();
+    presentIfChanged();
 }
 
 void SceneViewer::mouseMoveEvent(QMouseEvent* event) {

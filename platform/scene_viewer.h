@@ -9,10 +9,10 @@
 
 namespace platform {
 
-// The 3D view: draws a scene through a camera and hands its pointer, wheel and key events to
-// the handlers set below, each inside the error boundary. It is a window of its own (shown in
-// a widget through QWidget::createWindowContainer) so that a frame costs no composition of the
-// whole main window.
+// The 3D view: draws a scene through a camera, only when what it shows changed, and hands its
+// pointer, wheel and key events to the handlers set below, each inside the error boundary. It is a
+// window of its own (shown in a widget through QWidget::createWindowContainer) so that a frame
+// costs no composition of the whole main window.
 class SceneViewer : public QOpenGLWindow {
     Q_OBJECT
   public:
@@ -26,6 +26,11 @@ class SceneViewer : public QOpenGLWindow {
     // presented buffer holds afterwards depends on the window system.
     QImage snapshot();
 
+    // Asks for a frame to be drawn if the view can be seen and its picture changed since the
+    // last one drawn. The window system's own requests for drawing come on their own.
+    void presentIfChanged();
+    long long framesDrawn() const { return framesDrawn_; }
+
     std::function<void(Qt::MouseButtons buttons, int x, int y)> onMouseMove;
     std::function<void(Qt::MouseButton button, int x, int y)> onMouseDown;
     std::function<void(int wheelDelta)> onMouseWheel;
@@ -37,6 +42,7 @@ class SceneViewer : public QOpenGLWindow {
   protected:
     void initializeGL() override;
     void paintGL() override;
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -53,6 +59,9 @@ class SceneViewer : public QOpenGLWindow {
     scene::SceneObject& root_;
     scene::Camera& camera_;
     gl::SceneRenderer renderer_;
+    scene::FramePicture next_;
+    scene::FramePicture drawn_;
+    long long framesDrawn_ = 0;
     bool glReady_ = false;
     QPointer<QWindow> watchedParent_;
 };

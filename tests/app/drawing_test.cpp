@@ -1,0 +1,85 @@
+// When the view draws: only after a frame whose picture changed, and never while it cannot be
+// seen. Real windows and real events; stones spin only while the split or a win moves them.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <functional>
+
+#include "platform/frame_clock.h"
+#include "platform/scene_viewer.h"
+#include "tests/app/game_driver.h"
+
+using testing_app::GameDriver;
+
+namespace {
+
+struct Drawing : ::testing::Test {
+    void SetUp() override {
+        testing_app::setSettingsFile("[Settings]\nROTATE_HOVERED_STONE=false\nSPLIT_SPEED=8\n");
+    }
+    void TearDown() override { testing_app::setSettingsFile(nullptr); }
+
+    long long drawn() { return driver.main().GLSceneViewer1->framesDrawn(); }
+    // Frames go on running, and 30 of them in a row draw nothing.
+    bool restsWithinSeconds(int seconds) {
+        return driver.waitFor(
+            [&] {
+                const long long before = drawn();
+                return driver.runFrames(30) && drawn() == before;
+            },
+            seconds * 1000);
+    }
+
+    GameDriver driver;
+};
+
+TEST_F(Drawing, AnUnchangedFrameDrawsNothingAndEveryKindOfChangeIsDrawn) {
+    driver.startAndConfirm();
+    ASSERT_TRUE(restsWithinSeconds(5)) << "after the start";
+    const long long ticks = driver.main().GLCadencer1->ticks();
+    const long long atRest = drawn();
+    ASSERT_TRUE(driver.runFrames(100));
+    EXPECT_EQ(drawn(), atRest) << "100 unchanged frames";
+    EXPECT_GE(driver.main().GLCadencer1->ticks(), ticks + 100) << "the clock keeps ticking";
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a glow", [&] { driver.moveTo(driver.pixelOfStone(2, 2, 1)); }},
+        {"a move: a colour and the HUD text", [&] { driver.clickStone(3, 2, 1); }},
+        {"an orbit",
+         [&] {
+             driver.press({300, 200}, Qt::RightButton);
+             driver.moveTo({330, 190});
+             driver.release({330, 190}, Qt::RightButton);
+         }},
+        {"a hidden layer", [&] { driver.wheel(-120); }},
+        {"the stones resized", [&] { driver.key(Qt::Key_Up); }},
+        {"the split", [&] { driver.key(Qt::Key_Space); }},
+        {"the window resized", [&] { driver.main().resize(700, 540); }},
+    };
+    for (const auto& [name, change] : changes) {
+        const long long before = drawn();
+        change();
+        EXPECT_TRUE(driver.waitFor([&] { return drawn() > before; })) << name;
+        EXPECT_TRUE(restsWithinSeconds(5)) << name;
+    }
+}
+
+TEST_F(Drawing, NothingIsDrawnWhileMinimisedAndTheViewIsDrawnWhenItShowsAgain) {
+    if (!qEnvironmentVariableIsSet("ORBALON_TEST_WINDOW_MANAGER"))
+        GTEST_SKIP() << "only a window manager minimises a window";
+    driver.startAndConfirm();
+    platform::SceneViewer& view = *driver.main().GLSceneViewer1;
+    driver.key(Qt::Key_Space);  // the split moves the stones in every frame
+    driver.main().showMinimized();
+    // openbox may map the window once more on its way to the task bar.
+    ASSERT_TRUE(driver.waitFor([&] { return !view.isExposed(); }));
+    QTest::qWait(300);
+    ASSERT_FALSE(view.isExposed());
+    const long long hidden = drawn();
+    ASSERT_TRUE(driver.runFrames(100));
+    EXPECT_EQ(drawn(), hidden);
+    driver.main().showNormal();
+    EXPECT_TRUE(driver.waitFor([&] { return view.isExposed() && drawn() > hidden; }));
+}
+
+}  // namespace
