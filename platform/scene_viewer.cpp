@@ -16,6 +16,7 @@ namespace platform {
 SceneViewer::SceneViewer(scene::SceneObject& root, scene::Camera& camera)
     : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate), root_(root), camera_(camera) {
     setFormat(surfaceFormat());
+    coverWatch_.onUncovered = [this] { update(); };
 }
 
 SceneViewer::~SceneViewer() {
@@ -64,20 +65,21 @@ void SceneViewer::paintGL() {
 }
 
 // A request made before the window was minimised or covered comes after it: nothing can be seen,
-// and the window system asks for a picture when the view shows again.
+// and the view is drawn again when it shows.
 bool SceneViewer::event(QEvent* event) {
-    if (event->type() == QEvent::UpdateRequest && !isExposed()) return true;
+    if (event->type() == QEvent::UpdateRequest && !canBeSeen()) return true;
     return QOpenGLWindow::event(event);
 }
 
 void SceneViewer::presentIfChanged() {
-    if (!isExposed()) return;
+    if (!canBeSeen()) return;
     scene::describeFrame(root_, camera_, viewSize(), float(devicePixelRatio()), next_);
     if (next_ != drawn_) update();
 }
 
 void SceneViewer::showEvent(QShowEvent* event) {
     QOpenGLWindow::showEvent(event);
+    coverWatch_.watch(*this);
     if (parent() && parent() != watchedParent_) {
         if (watchedParent_) watchedParent_->removeEventFilter(this);
         watchedParent_ = parent();

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <functional>
 
+#include "platform/cover_watch.h"
 #include "platform/gl/scene_renderer.h"
 #include "platform/scene/camera.h"
 
@@ -53,6 +54,7 @@ class SceneViewer : public QOpenGLWindow {
   private:
     void releaseGL();
     void showAgainIfLeftUnexposed();
+    bool canBeSeen() const { return isExposed() && !coverWatch_.covered(); }
     template <class Handler>
     void dispatch(Handler&& handler);
 
@@ -64,6 +66,7 @@ class SceneViewer : public QOpenGLWindow {
     long long framesDrawn_ = 0;
     bool glReady_ = false;
     QPointer<QWindow> watchedParent_;
+    CoverWatch coverWatch_;
 };
 
 }  // namespace platform

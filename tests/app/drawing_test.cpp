@@ -1,8 +1,10 @@
 // When the view draws: only after a frame whose picture changed, and never while it cannot be
-// seen. Real windows and real events; stones spin only while the split or a win moves them.
+// seen. Real windows and real events.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QTest>
+#include <QWidget>
 #include <functional>
 
 #include "platform/frame_clock.h"
@@ -14,6 +16,7 @@ using testing_app::GameDriver;
 namespace {
 
 struct Drawing : ::testing::Test {
+    // No spin of the hovered stone, and a quick split: pictures come to rest.
     void SetUp() override {
         testing_app::setSettingsFile("[Settings]\nROTATE_HOVERED_STONE=false\nSPLIT_SPEED=8\n");
     }
@@ -43,7 +46,7 @@ TEST_F(Drawing, AnUnchangedFrameDrawsNothingAndEveryKindOfChangeIsDrawn) {
     EXPECT_GE(driver.main().GLCadencer1->ticks(), ticks + 100) << "the clock keeps ticking";
 
     const std::pair<const char*, std::function<void()>> changes[] = {
-        {"a glow", [&] { driver.moveTo(driver.pixelOfStone(2, 2, 1)); }},
+        {"a glow", [&] { driver.hoverStone(2, 2, 1); }},
         {"a move: a colour and the HUD text", [&] { driver.clickStone(3, 2, 1); }},
         {"an orbit",
          [&] {
@@ -64,12 +67,17 @@ TEST_F(Drawing, AnUnchangedFrameDrawsNothingAndEveryKindOfChangeIsDrawn) {
     }
 }
 
+// The hovered stone spins: every frame has a new picture.
 TEST_F(Drawing, NothingIsDrawnWhileMinimisedAndTheViewIsDrawnWhenItShowsAgain) {
     if (!qEnvironmentVariableIsSet("ORBALON_TEST_WINDOW_MANAGER"))
         GTEST_SKIP() << "only a window manager minimises a window";
+    testing_app::setSettingsFile(nullptr);
     driver.startAndConfirm();
+    driver.hoverStone(2, 2, 1);
+    const long long spinning = drawn();
+    ASSERT_TRUE(driver.runFrames(10));
+    ASSERT_GT(drawn(), spinning);
     platform::SceneViewer& view = *driver.main().GLSceneViewer1;
-    driver.key(Qt::Key_Space);  // the split moves the stones in every frame
     driver.main().showMinimized();
     // openbox may map the window once more on its way to the task bar.
     ASSERT_TRUE(driver.waitFor([&] { return !view.isExposed(); }));
@@ -80,6 +88,29 @@ TEST_F(Drawing, NothingIsDrawnWhileMinimisedAndTheViewIsDrawnWhenItShowsAgain) {
     EXPECT_EQ(drawn(), hidden);
     driver.main().showNormal();
     EXPECT_TRUE(driver.waitFor([&] { return view.isExposed() && drawn() > hidden; }));
+}
+
+TEST_F(Drawing, NothingIsDrawnWhileAnotherWindowCoversTheViewAndItIsDrawnWhenUncovered) {
+    if (QGuiApplication::platformName() == "wayland")
+        GTEST_SKIP() << "a Wayland client is not told it is covered: the compositor paces it";
+    testing_app::setSettingsFile(nullptr);
+    driver.startAndConfirm();
+    driver.hoverStone(2, 2, 1);
+    const long long spinning = drawn();
+    ASSERT_TRUE(driver.runFrames(10));
+    ASSERT_GT(drawn(), spinning);
+
+    QWidget cover;
+    cover.setGeometry(driver.main().frameGeometry().adjusted(-20, -20, 20, 20));
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    QTest::qWait(300);
+    const long long covered = drawn();
+    ASSERT_TRUE(driver.runFrames(100));
+    EXPECT_EQ(drawn(), covered);
+
+    cover.resize(100, 100);  // the view shows again, in part
+    EXPECT_TRUE(driver.waitFor([&] { return drawn() > covered + 5; }));
 }
 
 }  // namespace

@@ -111,11 +111,16 @@ void GameDriver::release(QPoint pixel, Qt::MouseButton button) {
     QTest::mouseRelease(viewer(), button, Qt::NoModifier, pixel);
 }
 
-void GameDriver::clickStone(int x, int y, int z) {
+QPoint GameDriver::hoverStone(int x, int y, int z) {
     const QPoint pixel = pixelOfStone(x, y, z);
     // Qt drops a move to where the pointer already is: come from the pixel next to it.
     moveTo(pixel + QPoint(1, 0));
     moveTo(pixel);
+    return pixel;
+}
+
+void GameDriver::clickStone(int x, int y, int z) {
+    const QPoint pixel = hoverStone(x, y, z);
     press(pixel, Qt::LeftButton);
     release(pixel, Qt::LeftButton);
 }

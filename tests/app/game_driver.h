@@ -45,6 +45,8 @@ class GameDriver {
     void moveTo(QPoint pixel);
     void press(QPoint pixel, Qt::MouseButton button);
     void release(QPoint pixel, Qt::MouseButton button);
+    // Moves the pointer onto the stone; returns the pixel.
+    QPoint hoverStone(int x, int y, int z);
     void clickStone(int x, int y, int z);
     void wheel(int delta);
     void key(Qt::Key key);
