@@ -34,9 +34,11 @@ soak: build
 package: build
 	cd $(BUILD) && cpack
 
+# Minimising and maximising need a window manager: without a display, openbox on a virtual one.
 bench: build
 	$(BUILD)/bench/pick_bench
-	$(WITH_DISPLAY) $(BUILD)/bench/frame_bench
+	$(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24" scripts/with-window-manager.sh) \
+	  $(BUILD)/bench/frame_bench
 
 test-asan: deps
 	bash scripts/test-asan.sh

@@ -1,35 +1,45 @@
-// Frame cost of the game against the cheapest frame this renderer can present, at the design
-// size. Alternates blocks of frames between
+// What a frame costs the player, against the cheapest frame this machine can present. Blocks of
+// frames of three variants, in a shuffled order, at the design size and maximised:
 //   F  the floor: a bare GL window that only clears and swaps,
 //   B  our bare frame: the real main window with every stone hidden and an empty HUD line,
 //   A  the game: the real main window in a running match, a hovered stone glowing and
-//      spinning, the layers splitting back and forth and the camera orbiting,
-// and prints the medians and the ratios A/B and A/F for each round, their medians last.
-// Also: heap allocations in a steady frame of A, and start-up time and peak memory of the game
-// against the floor's program (each a child process).
+//      spinning, the layers splitting back and forth and the camera orbiting.
+// Each block counts the CPU time of this process (all its threads) and of the X server per
+// presented frame, and the wall time of each frame. Then: the idle game (a match shown, nothing
+// moving, the frame clock running) shown and minimised; start-up to the New Game dialog on
+// screen and peak memory against a floor program with a GL window and one dialog (each a child
+// process, median of 9); heap allocations in a steady frame of A.
 //
+// Run it under a window manager: minimising and maximising need one.
 // Usage: frame_bench [rounds] | frame_bench --child game|floor
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLWindow>
-#include <QSurfaceFormat>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/application.h"
+#include "bench/proc_cpu.h"
 #include "platform/frame_clock.h"
 #include "platform/gl/scene_renderer.h"
 #include "platform/scene_viewer.h"
@@ -66,8 +76,9 @@ void operator delete[](void* p, std::size_t) noexcept {
 namespace {
 
 constexpr int BlockFrames = 200;
-constexpr int DroppedFrames = 30;
+constexpr int WarmUpFrames = 20;
 constexpr double FixedDeltaTime = 1.0 / 60;
+constexpr int IdleSeconds = 5;
 
 class FloorWindow : public QOpenGLWindow {
   public:
@@ -83,7 +94,7 @@ class FloorWindow : public QOpenGLWindow {
     }
 };
 
-// Draws a scene with our renderer alone, to count what the renderer allocates.
+// Draws a scene with our renderer alone, to count what the picture and the renderer allocate.
 class RendererProbe : public QOpenGLWindow {
   public:
     explicit RendererProbe(app::MainState& state)
@@ -111,6 +122,24 @@ class RendererProbe : public QOpenGLWindow {
     scene::FramePicture picture_;
 };
 
+void processEventsFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void waitUntil(const std::function<bool()>& condition, const char* what) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (waited.elapsed() > 10000) {
+            std::fprintf(stderr, "waited 10 s in vain: %s\n", what);
+            std::exit(1);
+        }
+    }
+}
+
 // Presents one frame of `window` after `prepare` and returns its wall time in milliseconds.
 double presentFrame(QOpenGLWindow& window, const std::function<void()>& prepare) {
     QElapsedTimer timer;
@@ -126,33 +155,30 @@ double presentFrame(QOpenGLWindow& window, const std::function<void()>& prepare)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double medianOf(std::vector<double> values) {
+double percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    const double at = p * double(values.size() - 1);
+    const std::size_t below = std::size_t(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (at - double(below));
 }
 
-double medianFrame(QOpenGLWindow& window, const std::function<void()>& prepare) {
-    std::vector<double> times;
-    for (int i = 0; i < BlockFrames; ++i) {
-        const double ms = presentFrame(window, prepare);
-        if (i >= DroppedFrames) times.push_back(ms);
-    }
-    return medianOf(times);
+double median(const std::vector<double>& values) {
+    return percentile(values, 0.5);
 }
 
-void requireNoSwapWait(QOpenGLWindow& window, const char* name) {
-    const int interval = window.context()->format().swapInterval();
-    if (interval != 0) {
-        std::fprintf(stderr, "%s: swap interval %d, not 0\n", name, interval);
-        std::exit(1);
+// CPU time of this process and of the X server, in nanoseconds.
+struct CpuMeter {
+    std::optional<pid_t> xServer = bench::xServerOfDisplay();
+    long long game(std::optional<pid_t> skippedThread = std::nullopt) const {
+        return bench::cpuNanoseconds(getpid(), skippedThread);
     }
-}
+    long long server() const { return xServer ? bench::cpuNanoseconds(*xServer) : 0; }
+};
 
 // The game's moving parts for one frame of A.
 struct GameScript {
     app::TFMain& main;
-    int frame = 0;
     void operator()() {
         app::MainState& s = main.state;
         if (s.split.SplitDirection == 0) view::spaceKey(s.split);
@@ -160,38 +186,90 @@ struct GameScript {
         // A slow orbit, as a right-button drag would make it.
         view::dragSteps(s.controls, s.scene.GLCamera1, true, false, s.controls.LastPointerX + 1,
                         s.controls.LastPointerY);
-        ++frame;
     }
 };
 
+struct Variant {
+    const char* name;
+    QOpenGLWindow* window;
+    std::function<void()> enter;  // makes the window the one on screen, in this variant's state
+    std::function<void()> prepare;
+};
+
+struct Totals {
+    long long cpuNs = 0;
+    long long frames = 0;
+    std::vector<double> wallMs;
+};
+
+void runBlock(const Variant& variant, const CpuMeter& cpu, Totals& totals) {
+    variant.enter();
+    for (int i = 0; i < WarmUpFrames; ++i)
+        presentFrame(*variant.window, variant.prepare);
+    const long long before = cpu.game() + cpu.server();
+    for (int i = 0; i < BlockFrames; ++i)
+        totals.wallMs.push_back(presentFrame(*variant.window, variant.prepare));
+    totals.cpuNs += cpu.game() + cpu.server() - before;
+    totals.frames += BlockFrames;
+}
+
+// Percent of one core spent over `seconds` while the event loop runs: by this process's
+// threads other than the GUI thread together with the X server, and by the GUI thread.
+struct Idle {
+    double othersAndServer;
+    double guiThread;
+};
+Idle idlePercent(const CpuMeter& cpu, int seconds) {
+    const long long others = cpu.game(getpid()) + cpu.server();
+    const long long gui = bench::threadCpuNanoseconds(getpid(), getpid());
+    QElapsedTimer wall;
+    wall.start();
+    processEventsFor(seconds * 1000);
+    const double ns = double(wall.nsecsElapsed());
+    const long long othersSpent = cpu.game(getpid()) + cpu.server() - others;
+    const long long guiSpent = bench::threadCpuNanoseconds(getpid(), getpid()) - gui;
+    return {100.0 * double(othersSpent) / ns, 100.0 * double(guiSpent) / ns};
+}
+
+long peakResidentKb() {
+    long peakKb = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status)) {
+            if (std::sscanf(line, "VmHWM: %ld kB", &peakKb) == 1) break;
+        }
+        std::fclose(status);
+    }
+    return peakKb;
+}
+
+// A child: prints its peak memory and ends once a modal dialog is on screen.
 int runChild(const std::string& mode) {
     QApplication application(
         *new int(1), new char* [2] { const_cast<char*>("child"), nullptr });
-    // The peak resident size of this process alone: rusage would also count the parent's
-    // memory from before the exec.
-    std::function<void()> done = [] {
-        long peakKb = 0;
-        if (FILE* status = std::fopen("/proc/self/status", "r")) {
-            char line[256];
-            while (std::fgets(line, sizeof line, status)) {
-                if (std::sscanf(line, "VmHWM: %ld kB", &peakKb) == 1) break;
-            }
-            std::fclose(status);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [] {
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->windowHandle() && modal->windowHandle()->isExposed()) {
+            std::printf("%ld\n", peakResidentKb());
+            std::fflush(stdout);
+            std::_Exit(0);
         }
-        std::printf("%ld\n", peakKb);
-        std::fflush(stdout);
-        std::_Exit(0);
-    };
+    });
+    poll.start(1);
     if (mode == "floor") {
         FloorWindow floor;
         floor.resize(628, 480);
-        QObject::connect(&floor, &QOpenGLWindow::frameSwapped, done);
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(new QLabel("Player 1"));
+        QObject::connect(&floor, &QOpenGLWindow::frameSwapped, &dialog, &QDialog::exec,
+                         Qt::SingleShotConnection);
         floor.show();
         return application.exec();
     }
     app::titleApplication();
     app::Windows windows;
-    QObject::connect(windows.FMain.GLSceneViewer1, &QOpenGLWindow::frameSwapped, done);
     windows.FMain.show();
     return application.exec();
 }
@@ -201,7 +279,7 @@ struct Launch {
     long peakKb;
 };
 
-// Starts this program as a child in `mode` and times it until its first frame is presented.
+// Starts this program as a child in `mode` and times it until its dialog is on screen.
 Launch launchChild(const char* self, const char* mode) {
     int out[2];
     if (pipe(out) != 0) std::exit(1);
@@ -223,10 +301,14 @@ Launch launchChild(const char* self, const char* mode) {
     int status = 0;
     waitpid(pid, &status, 0);
     if (got <= 0) {
-        std::fprintf(stderr, "%s child presented nothing\n", mode);
+        std::fprintf(stderr, "%s child showed no dialog\n", mode);
         std::exit(1);
     }
     return {ms, std::atol(buffer)};
+}
+
+void print(const char* name, double value, const char* unit) {
+    std::printf("%-44s %10.3f %s\n", name, value, unit);
 }
 
 }  // namespace
@@ -236,29 +318,24 @@ int main(int argc, char** argv) {
     qputenv("LP_NUM_THREADS", "2");
     app::prepareApplication();
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0) return runChild(argv[2]);
-    const int rounds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 5;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication application(argc, argv);
     app::titleApplication();
+    const CpuMeter cpu;
+    if (!cpu.xServer) std::fprintf(stderr, "no X server found for $DISPLAY: its CPU counts 0\n");
 
     FloorWindow floor;
-    floor.resize(628, 439);
-    floor.show();
-
     app::Windows game;
     app::TFMain& main = game.FMain;
-    main.GLCadencer1->setEnabled(false);  // the bench drives every frame itself
+    main.GLCadencer1->setEnabled(false);  // the frame blocks drive every frame themselves
     main.state.StartupPending = false;
     main.state.game.players.PlayerName = {"Ann", "Bob"};
     main.state.game.players.PlayerColor = {rules::Rgb{1, 0, 0}, rules::Rgb{0, 1, 0}};
     main.show();
     platform::SceneViewer& viewer = *main.GLSceneViewer1;
-    while (!viewer.isExposed() || !floor.isExposed())
-        QCoreApplication::processEvents();
-    presentFrame(viewer, [] {});
-    presentFrame(floor, [] {});
-    requireNoSwapWait(floor, "F");
-    requireNoSwapWait(viewer, "B/A");
+    waitUntil([&] { return viewer.isExposed(); }, "the game on screen");
 
     // A's match: confirmed, one stone hovered; B hides every stone.
     auto& s = main.state;
@@ -272,37 +349,83 @@ int main(int argc, char** argv) {
         for (const rules::Cell& cell : s.game.board)
             cell.stone->Visible = !bare;
         s.scene.GLHUDText1.Text = bare ? "" : "Ann";
+        turns.hover([&] { return bare ? nullptr : s.game.board.at(2, 2, 1).stone; });
     };
     GameScript script{main};
-    const auto hoverStone = [&] { turns.hover([&] { return s.game.board.at(2, 2, 1).stone; }); };
 
-    // Every shader path once before timing.
-    setBare(false);
-    hoverStone();
-    for (int i = 0; i < 20; ++i)
-        presentFrame(viewer, script);
+    // Only the measured window is on screen: the floor shows over the game for F, and is
+    // hidden for B and A. Both take the same size.
+    bool maximised = false;
+    const auto showFloor = [&] {
+        if (maximised) {
+            floor.showMaximized();
+        } else {
+            floor.resize(viewer.size());
+            floor.show();
+        }
+        waitUntil([&] { return floor.isExposed(); }, "the floor on screen");
+    };
+    const auto showGame = [&] {
+        floor.hide();
+        waitUntil([&] { return viewer.isExposed(); }, "the game on screen");
+    };
+    const Variant variants[] = {
+        {"F", &floor, showFloor, [] {}},
+        {"B", &viewer,
+         [&] {
+             showGame();
+             setBare(true);
+         },
+         [] {}},
+        {"A", &viewer,
+         [&] {
+             showGame();
+             setBare(false);
+         },
+         script},
+    };
 
-    std::vector<double> ab, af;
-    std::printf("%-6s %9s %9s %9s %7s %7s\n", "round", "F ms", "B ms", "A ms", "A/B", "A/F");
-    for (int round = 1; round <= rounds; ++round) {
-        const double f = medianFrame(floor, [] {});
-        setBare(true);
-        const double b = medianFrame(viewer, [] {});
-        setBare(false);
-        hoverStone();
-        const double a = medianFrame(viewer, script);
-        ab.push_back(a / b);
-        af.push_back(a / f);
-        std::printf("%-6d %9.3f %9.3f %9.3f %7.3f %7.3f\n", round, f, b, a, a / b, a / f);
+    std::mt19937 shuffle(20261216);
+    std::map<std::string, Totals> totals;
+    for (const char* size : {"design", "maximised"}) {
+        if (std::strcmp(size, "maximised") == 0) {
+            maximised = true;
+            main.showMaximized();
+            waitUntil([&] { return viewer.width() > 628 && viewer.isExposed(); },
+                      "the game maximised");
+        }
+        std::vector<const Variant*> order;
+        for (int round = 0; round < rounds; ++round) {
+            for (const Variant& v : variants)
+                order.push_back(&v);
+        }
+        std::shuffle(order.begin(), order.end(), shuffle);
+        for (const Variant* v : order)
+            runBlock(*v, cpu, totals[std::string(v->name) + " " + size]);
+        std::printf("view %s: %d x %d\n", size, viewer.width(), viewer.height());
+    }
+    for (const char* size : {"design", "maximised"}) {
+        double perFrame[3];
+        for (int i = 0; i < 3; ++i) {
+            const Totals& t = totals[std::string(variants[i].name) + " " + size];
+            perFrame[i] = double(t.cpuNs) / double(t.frames) / 1e6;
+            print((std::string("cpu per frame, ") + variants[i].name + ", " + size).c_str(),
+                  perFrame[i], "ms (game + X server)");
+        }
+        print((std::string("cpu per frame A/F, ") + size).c_str(), perFrame[2] / perFrame[0], "");
+        const std::vector<double>& wall = totals[std::string("A ") + size].wallMs;
+        print((std::string("wall frame p50, A, ") + size).c_str(), percentile(wall, 0.5), "ms");
+        print((std::string("wall frame p99, A, ") + size).c_str(), percentile(wall, 0.99), "ms");
     }
 
-    // Allocations in a steady frame of A: the whole frame on this thread, the frame handler
-    // and the scene walk of the renderer.
+    // Allocations in a steady frame of A: the whole frame on this thread, the frame handler,
+    // and the picture and renderer.
+    showGame();
+    setBare(false);
     RendererProbe probe(s);
     probe.resize(628, 439);
     probe.show();
-    while (!probe.isExposed())
-        QCoreApplication::processEvents();
+    waitUntil([&] { return probe.isExposed(); }, "the probe on screen");
     for (int i = 0; i < 10; ++i)
         presentFrame(probe, script);
     constexpr int Counted = 100;
@@ -321,9 +444,27 @@ int main(int argc, char** argv) {
         inRender += probe.allocationsInRender;
     }
     probe.hide();
+    print("allocations per frame of A, whole frame", double(inFrames) / Counted, "");
+    print("allocations per frame of A, frame handler", double(inHandler) / Counted, "");
+    print("allocations per frame of A, picture+renderer", double(inRender) / Counted, "");
 
-    std::vector<double> startGame, startFloor;
-    std::vector<double> rssGame, rssFloor;
+    // Idle: the frame clock runs as in play, nothing moves, the pointer is elsewhere.
+    turns.hover([] { return nullptr; });
+    s.split.SplitDirection = 0;
+    main.GLCadencer1->setEnabled(true);
+    processEventsFor(500);
+    const Idle shown = idlePercent(cpu, IdleSeconds);
+    main.showNormal();
+    main.showMinimized();
+    waitUntil([&] { return !viewer.isExposed(); }, "the game minimised");
+    processEventsFor(500);
+    const Idle minimised = idlePercent(cpu, IdleSeconds);
+    print("idle, shown: cpu of non-GUI threads + X", shown.othersAndServer, "% of a core");
+    print("idle, minimised: cpu of non-GUI threads + X", minimised.othersAndServer, "% of a core");
+    print("idle, shown: cpu of the GUI thread (ticking)", shown.guiThread, "% of a core");
+    main.GLCadencer1->setEnabled(false);
+
+    std::vector<double> startGame, startFloor, rssGame, rssFloor;
     for (int i = 0; i < 9; ++i) {
         const Launch g = launchChild(argv[0], "game");
         const Launch f = launchChild(argv[0], "floor");
@@ -332,17 +473,11 @@ int main(int argc, char** argv) {
         rssGame.push_back(double(g.peakKb));
         rssFloor.push_back(double(f.peakKb));
     }
-
-    std::printf(
-        "allocations per steady frame of A: %.2f in the whole frame on the GUI thread, "
-        "%.2f in the frame handler, %.2f in the renderer's scene walk\n",
-        double(inFrames) / Counted, double(inHandler) / Counted, double(inRender) / Counted);
-    std::printf("start-up to first frame: game %.0f ms, floor %.0f ms, ratio %.2f\n",
-                medianOf(startGame), medianOf(startFloor),
-                medianOf(startGame) / medianOf(startFloor));
-    std::printf("peak RSS: game %.0f KiB, floor %.0f KiB, ratio %.2f\n", medianOf(rssGame),
-                medianOf(rssFloor), medianOf(rssGame) / medianOf(rssFloor));
-    std::printf("median A/B over %d rounds: %.3f\n", rounds, medianOf(ab));
-    std::printf("median A/F over %d rounds: %.3f\n", rounds, medianOf(af));
+    print("start-up to the dialog on screen, game", median(startGame), "ms");
+    print("start-up to the dialog on screen, floor", median(startFloor), "ms");
+    print("start-up ratio game/floor", median(startGame) / median(startFloor), "");
+    print("peak resident memory, game", median(rssGame), "KiB");
+    print("peak resident memory, floor", median(rssFloor), "KiB");
+    print("peak memory ratio game/floor", median(rssGame) / median(rssFloor), "");
     return 0;
 }
