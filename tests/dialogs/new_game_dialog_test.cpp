@@ -179,6 +179,8 @@ TEST_F(NewGameDialog, KeysFromTheWindowSystemEachCountOnce) {
     if (QGuiApplication::platformName() == "wayland") GTEST_SKIP() << NoActivationOnHeadlessWayland;
     open([this](QWidget* modal) {
         QWindow* window = modal->windowHandle();
+        // Typed keys go to the active window; an activation that comes late moves the focus.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         for (Qt::Key key : {Qt::Key_A, Qt::Key_N, Qt::Key_Tab, Qt::Key_B, Qt::Key_Return})
             QTest::keyClick(window, key);
         dialog.close();
