@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
@@ -25,16 +26,27 @@ class FrameCentring : public QObject {
     FrameCentring(QWidget& window, std::function<QRect()> area)
         : QObject(&window), window_(window), area_(std::move(area)) {
         window.installEventFilter(this);
+        // On a busy machine the frame's size can come after the last move into it, and the
+        // owner can still be finding its own place: look again for a while after each showing.
+        lateFrame_.setInterval(LateFrameLookMs);
+        connect(&lateFrame_, &QTimer::timeout, this, [this] {
+            if (++lateFrameLooks_ >= LateFrameLooks) lateFrame_.stop();
+            if (window_.isVisible() && area_() != centredIn_) {
+                centre();
+            } else {
+                recentreIfFramedOtherwise();
+            }
+        });
     }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show && !event->spontaneous()) {
             centre();
-        } else if (mayHaveBeenFramed(*event) && window_.isVisible() &&
-                   knownFrameMargins(window_) != centredWith_) {
-            // The window manager has framed the window, and not as assumed.
-            centre();
+            lateFrameLooks_ = 0;
+            lateFrame_.start();
+        } else if (mayHaveBeenFramed(*event)) {
+            recentreIfFramedOtherwise();
         }
         return false;
     }
@@ -47,24 +59,41 @@ class FrameCentring : public QObject {
                (event.type() == QEvent::Move || event.type() == QEvent::WindowActivate);
     }
 
+    // The window manager has framed the window, and not as assumed.
+    void recentreIfFramedOtherwise() {
+        if (window_.isVisible() && assumedFrameMargins() != centredWith_) centre();
+    }
+
+    // Until the window manager tells a dialog's frame, it is taken to be its owner's.
+    QMargins assumedFrameMargins() const {
+        const QMargins own = knownFrameMargins(window_);
+        if (own.isNull() && window_.parentWidget())
+            return knownFrameMargins(*window_.parentWidget()->window());
+        return own;
+    }
+
     void centre() {
         if (window_.windowState() &
             (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
             return;
         }
-        centredWith_ = knownFrameMargins(window_);
-        if (centredWith_.isNull() && window_.parentWidget()) {
-            centredWith_ = knownFrameMargins(*window_.parentWidget()->window());
-        }
+        centredWith_ = assumedFrameMargins();
+        centredIn_ = area_();
         const QSize frame = window_.size().grownBy(centredWith_);
         const QPoint client =
-            centredTopLeft(area_(), frame) + QPoint(centredWith_.left(), centredWith_.top());
+            centredTopLeft(centredIn_, frame) + QPoint(centredWith_.left(), centredWith_.top());
         window_.setGeometry(QRect(client, window_.size()));
     }
+
+    static constexpr int LateFrameLookMs = 50;
+    static constexpr int LateFrameLooks = 20;
 
     QWidget& window_;
     std::function<QRect()> area_;
     QMargins centredWith_;
+    QRect centredIn_;
+    QTimer lateFrame_;
+    int lateFrameLooks_ = 0;
 };
 
 }  // namespace

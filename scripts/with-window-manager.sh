@@ -4,11 +4,21 @@
 set -u
 openbox --sm-disable --config-file /dev/null >/dev/null 2>&1 &
 wm=$!
-# The window manager is ready once it names itself on the root window.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+# The window manager is ready once it names itself on the root window; a loaded machine can
+# take seconds.
+ready=false
+for _ in $(seq 600); do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    ready=true
+    break
+  fi
   sleep 0.05
 done
+if [ "$ready" != true ]; then
+  echo "openbox did not start within 30 s" >&2
+  kill "$wm" 2>/dev/null
+  exit 1
+fi
 "$@"
 status=$?
 kill "$wm" 2>/dev/null
