@@ -80,9 +80,13 @@ TEST_F(Drawing, NothingIsDrawnWhileMinimisedAndTheViewIsDrawnWhenItShowsAgain) {
     platform::SceneViewer& view = *driver.main().GLSceneViewer1;
     driver.main().showMinimized();
     // openbox may map the window once more on its way to the task bar.
-    ASSERT_TRUE(driver.waitFor([&] { return !view.isExposed(); }));
-    QTest::qWait(300);
-    ASSERT_FALSE(view.isExposed());
+    ASSERT_TRUE(driver.waitFor(
+        [&] {
+            if (view.isExposed()) return false;
+            QTest::qWait(300);
+            return !view.isExposed();
+        },
+        10000));
     const long long hidden = drawn();
     ASSERT_TRUE(driver.runFrames(100));
     EXPECT_EQ(drawn(), hidden);

@@ -19,13 +19,19 @@ using testing_app::GameDriver;
 namespace {
 
 // Waits until the window manager, if there is one, has framed `window` and the window has
-// been placed again for its frame.
+// been placed again for its frame: its frame then stays where it is.
 void settle(QWidget& window) {
     if (qEnvironmentVariableIsSet("ORBALON_TEST_WINDOW_MANAGER")) {
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return !window.windowHandle()->frameMargins().isNull(); }, 5000));
     }
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QRect frame = window.frameGeometry();
+            QTest::qWait(150);
+            return window.frameGeometry() == frame;
+        },
+        5000));
 }
 
 // How far `frame` stands right of and below its place centred over `area`, the spare room
