@@ -33,6 +33,16 @@ struct Drawing : ::testing::Test {
             seconds * 1000);
     }
 
+    // With the built-in settings the hovered stone spins: every frame has a new picture.
+    void startWithASpinningStone() {
+        testing_app::setSettingsFile(nullptr);
+        driver.startAndConfirm();
+        driver.hoverStone(2, 2, 1);
+        const long long spinning = drawn();
+        ASSERT_TRUE(driver.runFrames(10));
+        ASSERT_GT(drawn(), spinning);
+    }
+
     GameDriver driver;
 };
 
@@ -67,16 +77,10 @@ TEST_F(Drawing, AnUnchangedFrameDrawsNothingAndEveryKindOfChangeIsDrawn) {
     }
 }
 
-// The hovered stone spins: every frame has a new picture.
 TEST_F(Drawing, NothingIsDrawnWhileMinimisedAndTheViewIsDrawnWhenItShowsAgain) {
     if (!qEnvironmentVariableIsSet("ORBALON_TEST_WINDOW_MANAGER"))
         GTEST_SKIP() << "only a window manager minimises a window";
-    testing_app::setSettingsFile(nullptr);
-    driver.startAndConfirm();
-    driver.hoverStone(2, 2, 1);
-    const long long spinning = drawn();
-    ASSERT_TRUE(driver.runFrames(10));
-    ASSERT_GT(drawn(), spinning);
+    ASSERT_NO_FATAL_FAILURE(startWithASpinningStone());
     platform::SceneViewer& view = *driver.main().GLSceneViewer1;
     driver.main().showMinimized();
     // openbox may map the window once more on its way to the task bar.
@@ -97,12 +101,7 @@ TEST_F(Drawing, NothingIsDrawnWhileMinimisedAndTheViewIsDrawnWhenItShowsAgain) {
 TEST_F(Drawing, NothingIsDrawnWhileAnotherWindowCoversTheViewAndItIsDrawnWhenUncovered) {
     if (QGuiApplication::platformName() == "wayland")
         GTEST_SKIP() << "a Wayland client is not told it is covered: the compositor paces it";
-    testing_app::setSettingsFile(nullptr);
-    driver.startAndConfirm();
-    driver.hoverStone(2, 2, 1);
-    const long long spinning = drawn();
-    ASSERT_TRUE(driver.runFrames(10));
-    ASSERT_GT(drawn(), spinning);
+    ASSERT_NO_FATAL_FAILURE(startWithASpinningStone());
 
     QWidget cover;
     cover.setGeometry(driver.main().frameGeometry().adjusted(-20, -20, 20, 20));
