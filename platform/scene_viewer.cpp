@@ -64,8 +64,8 @@ void SceneViewer::paintGL() {
     ++framesDrawn_;
 }
 
-// A request made before the window was minimised or covered comes after it: nothing can be seen,
-// and the view is drawn again when it shows.
+// Qt delivers update requests to a covered view, which it counts as exposed: nothing of it can
+// be seen, and it is drawn again when it shows.
 bool SceneViewer::event(QEvent* event) {
     if (event->type() == QEvent::UpdateRequest && !canBeSeen()) return true;
     return QOpenGLWindow::event(event);
