@@ -95,9 +95,9 @@ bool SceneViewer::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-// Qt's Wayland plugin exposes a contained window only when the window holding it is configured
-// after the contained one was made, and a dialog opening at start-up can take that chance away:
-// the view would stay blank. Shown again under an exposed window, it is exposed at once.
+// Qt's Wayland plugin does not expose a contained window made before the first configure of the
+// window holding it until that window is configured again, which may never come: the view would
+// stay blank. Shown again under an exposed window, it is exposed at once.
 void SceneViewer::showAgainIfLeftUnexposed() {
     if (isExposed() || !isVisible() || !watchedParent_ || !watchedParent_->isExposed()) return;
     hide();
