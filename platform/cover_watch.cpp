@@ -17,21 +17,21 @@ CoverWatch::~CoverWatch() {
 
 void CoverWatch::watch(QWindow& window) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || window_) return;
+    if (!x11 || unsigned(window.winId()) == window_) return;
+    // A native window made anew has told nothing yet: a covered old one must not keep it dark.
+    covered_ = false;
     xcb_connection_t* connection = x11->connection();
-    window_ = unsigned(window.winId());
+    const unsigned watched = unsigned(window.winId());
     // Qt chose the window's events: add visibility to them.
     xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-        connection, xcb_get_window_attributes(connection, window_), nullptr);
-    if (!attributes) {
-        window_ = 0;
-        return;
-    }
+        connection, xcb_get_window_attributes(connection, watched), nullptr);
+    if (!attributes) return;
     const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
     std::free(attributes);
-    xcb_change_window_attributes(connection, window_, XCB_CW_EVENT_MASK, &mask);
+    xcb_change_window_attributes(connection, watched, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
-    QCoreApplication::instance()->installNativeEventFilter(this);
+    if (!window_) QCoreApplication::instance()->installNativeEventFilter(this);
+    window_ = watched;
 }
 
 bool CoverWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {

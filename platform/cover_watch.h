@@ -16,7 +16,8 @@ class CoverWatch : public QObject, public QAbstractNativeEventFilter {
     explicit CoverWatch(QObject* parent = nullptr);
     ~CoverWatch() override;
 
-    // Starts watching `window`, which must have its native window by now.
+    // Starts watching `window`, which must have its native window by now; again when that
+    // native window was made anew.
     void watch(QWindow& window);
     bool covered() const { return covered_; }
     // Called when a covered window can be seen again, at least in part.
