@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 #include <optional>
 
@@ -26,25 +25,27 @@ struct FileText {
 };
 
 // The file's bytes; an empty text when there is no file; nullopt when it exists but cannot be
-// read, so that a write must not replace it.
+// read, is no regular file or is too large, so that a write must not replace it. Opening never
+// waits: a FIFO in the file's place would block an ordinary open for good.
 std::optional<FileText> readFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return FileText{};
         return std::nullopt;
     }
     FileText text;
     struct stat info {};
-    bool complete = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    bool complete =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= MaxSettingsFileBytes;
     if (complete) {
         text.version = versionOf(info);
-        text.bytes.reserve(std::size_t(info.st_size));
         char buffer[1 << 16];
         for (;;) {
             const ssize_t got = ::read(fd, buffer, sizeof buffer);
             if (got == 0) break;
             if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
+            // A file that grows while it is read is held to the same limit.
+            if (got < 0 || text.bytes.size() + std::size_t(got) > MaxSettingsFileBytes) {
                 complete = false;
                 break;
             }
@@ -58,29 +59,6 @@ std::optional<FileText> readFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string settingsFilePath() {
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (executable.parent_path() / "").string() + "Orbalon.ini";
-}
-
-SettingsPlace settingsPlaceFor(const std::filesystem::path& besideExecutable) {
-    const std::filesystem::path folder =
-        besideExecutable.parent_path().empty() ? "." : besideExecutable.parent_path();
-    if (::access(folder.c_str(), W_OK) == 0) return {besideExecutable, {}};
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    const std::filesystem::path config = configHome && *configHome
-                                             ? std::filesystem::path(configHome)
-                                             : std::filesystem::path(home ? home : "") / ".config";
-    return {config / "orbalon" / besideExecutable.filename(), besideExecutable};
-}
-
-const SettingsPlace& settingsPlace() {
-    static const SettingsPlace place = settingsPlaceFor(settingsFilePath());
-    return place;
-}
-
 SettingsFile::SettingsFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 SettingsFile::SettingsFile(SettingsPlace place)
@@ -88,7 +66,8 @@ SettingsFile::SettingsFile(SettingsPlace place)
 
 const std::filesystem::path& SettingsFile::source() const {
     std::error_code error;
-    if (fallback_.empty() || std::filesystem::exists(std::filesystem::symlink_status(path_, error)))
+    if (fallback_.empty()) return path_;
+    if (!path_.empty() && std::filesystem::exists(std::filesystem::symlink_status(path_, error)))
         return path_;
     return fallback_;
 }
@@ -122,10 +101,14 @@ bool SettingsFile::readSettingFlag(std::string_view section, std::string_view ke
 
 void SettingsFile::writeSettingText(std::string_view section, std::string_view key,
                                     std::string_view value) {
+    if (path_.empty()) throw SettingsWriteError("no folder of this player's to keep settings in");
     if (!pending_) {
-        std::optional<FileText> text = readFile(source());
-        if (!text) throw SettingsWriteError("cannot read " + source().string());
-        pending_.emplace(std::move(text->bytes));
+        const std::filesystem::path& from = source();
+        std::optional<FileText> text = readFile(from);
+        // The player's own file must not be replaced unread; the file beside the executable
+        // only lends its lines to a first copy, and reads as empty where it cannot be read.
+        if (!text && from == path_) throw SettingsWriteError("cannot read " + from.string());
+        pending_.emplace(text ? std::move(text->bytes) : std::string());
     }
     pending_->setValue(section, key, value);
 }

@@ -8,23 +8,9 @@
 #include <string_view>
 
 #include "settings/ini_document.h"
+#include "settings/settings_place.h"
 
 namespace settings {
-
-// The folder of the running executable, with its trailing separator, then "Orbalon.ini".
-std::string settingsFilePath();
-
-// Where a player's settings are. Beside the executable when its folder can be written (a
-// portable folder, a build); otherwise, in a system-wide install, the player's own copy in
-// $XDG_CONFIG_HOME/orbalon (~/.config/orbalon), read from the file beside the executable
-// until the first write makes the copy from it.
-struct SettingsPlace {
-    std::filesystem::path file;      // read, and written
-    std::filesystem::path fallback;  // read while `file` does not exist; empty for none
-};
-SettingsPlace settingsPlaceFor(const std::filesystem::path& besideExecutable);
-// This run's place, decided at its first use.
-const SettingsPlace& settingsPlace();
 
 // Which file, in which version: device, inode, size and modification time.
 struct FileVersion {
@@ -38,9 +24,13 @@ class SettingsWriteError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Settings files beyond this size are taken for damaged: they read as empty and are never
+// replaced, so that a sparse or runaway file can neither exhaust memory nor lose its bytes.
+inline constexpr std::int64_t MaxSettingsFileBytes = 64 << 20;
+
 // One use of the settings file. Every read looks at the file as it is on disk at that moment
 // (a parse is reused only while the file's identity, size and modification time stay); a
-// missing or unreadable file reads as empty.
+// missing or unreadable file, or one that is no regular file or is too large, reads as empty.
 class SettingsFile {
   public:
     explicit SettingsFile(std::filesystem::path path);
@@ -54,7 +44,9 @@ class SettingsFile {
 
     // Sets the key's value in the file's text as it stands on disk at the first write; the
     // writes of one use go to the file together, at flushSettings. Throws SettingsWriteError
-    // when the file exists but cannot be read.
+    // when the file exists but cannot be read, or when there is no place to keep it. A
+    // player's first own copy starts from the file beside the executable, or from nothing
+    // where that cannot be read.
     void writeSettingText(std::string_view section, std::string_view key, std::string_view value);
 
     // Replaces the file with everything written since the last flush, in one atomic and

@@ -85,6 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
         return name + (info.param.error == 28 ? "_ENOSPC" : "_EIO");
     });
 
+// An NFS home without its lock daemon: the lock only marks a live temporary file, so the write
+// goes on without it, and a leftover that cannot be proved dead is left alone.
+TEST_F(SettingsWriteFault, WithoutFileLocksTheProbeStillStores) {
+    const fs::path leftover = folder_ / "Orbalon.ini.tmp-dead00";
+    std::ofstream(leftover, std::ios::binary) << "half";
+    const std::string command = std::string("LD_PRELOAD='") + SANITIZER_RUNTIME + " " + NO_FLOCK +
+                                "' " + WRITE_PROBE + " '" + file().string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(readAll(file()).find("PLAYER1_NAME=Probe One\r\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(leftover));
+}
+
 TEST_F(SettingsWriteFault, WithoutFaultsTheProbeStores) {
     EXPECT_EQ(runProbe("", 0, file()), 0);
     EXPECT_NE(readAll(file()).find("PLAYER1_NAME=Probe One\r\n"), std::string::npos);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -60,6 +61,12 @@ struct LockedTemp {
     Descriptor fd;
 };
 
+// File systems without locks (an NFS home without its lock daemon) answer these: the write
+// goes on unlocked, and no cleanup can then prove a temporary file dead.
+bool lockingUnsupported(int error) {
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP || error == EINVAL;
+}
+
 // Creates and locks a new temporary file beside `target`.
 LockedTemp createLockedTemp(const fs::path& target) {
     static std::mt19937 random(std::random_device{}());
@@ -75,7 +82,7 @@ LockedTemp createLockedTemp(const fs::path& target) {
             if (errno == EEXIST) continue;
             fail("cannot create " + temp.string(), errno);
         }
-        if (::flock(fd.get(), LOCK_EX) != 0) {
+        if (::flock(fd.get(), LOCK_EX) != 0 && !lockingUnsupported(errno)) {
             const int error = errno;
             ::unlink(temp.c_str());
             fail("cannot lock " + temp.string(), error);
@@ -87,13 +94,36 @@ LockedTemp createLockedTemp(const fs::path& target) {
     fail("cannot create a temporary file beside " + target.string(), EEXIST);
 }
 
-// The mode the replaced file had, or the one a new file gets.
-mode_t modeFor(const fs::path& target) {
+// The file that is about to be replaced: its owner, group and mode go to the replacement.
+std::optional<struct stat> existingFile(const fs::path& target) {
     struct stat info {};
-    if (::stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    if (::lstat(target.c_str(), &info) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        fail("cannot look at " + target.string(), errno);
+    }
+    if (!S_ISREG(info.st_mode)) fail(target.string() + " is no regular file", EINVAL);
+    // A rename needs only the folder's permission; the file's own must hold too, so only a
+    // user who could write the file in place may replace it. Opening never waits.
+    const Descriptor fd(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.get() < 0) fail("cannot write " + target.string(), errno);
+    return info;
+}
+
+// Gives the replacement the old file's owner, group and mode, or a new file's usual mode.
+void takeOverProtection(int fd, const std::optional<struct stat>& old) {
+    if (!old) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (::fchmod(fd, 0666 & ~mask) != 0) fail("cannot set the mode", errno);
+        return;
+    }
+    struct stat own {};
+    if (::fstat(fd, &own) != 0) fail("cannot look at the temporary file", errno);
+    if ((own.st_uid != old->st_uid || own.st_gid != old->st_gid) &&
+        ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+        fail("cannot keep the file's owner and group", errno);
+    }
+    if (::fchmod(fd, old->st_mode & 07777) != 0) fail("cannot set the mode", errno);
 }
 
 void writeAll(int fd, std::string_view bytes, const fs::path& temp) {
@@ -119,8 +149,13 @@ void removeAbandonedTemps(const fs::path& target) {
     for (const auto& entry : fs::directory_iterator(target.parent_path(), error)) {
         const std::string name = entry.path().filename().string();
         if (name.size() != prefix.size() + TempSuffixLength || name.rfind(prefix, 0) != 0) continue;
-        const Descriptor fd(::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-        if (fd.get() >= 0 && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+        // Anyone who can write a shared folder can plant a FIFO or a link by that name:
+        // only a regular file is opened, and never with waiting.
+        const Descriptor fd(
+            ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        struct stat info {};
+        if (fd.get() >= 0 && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+            ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
             ::unlink(entry.path().c_str());
         }
     }
@@ -132,10 +167,11 @@ void replaceFile(const fs::path& path, std::string_view bytes) {
     const fs::path target = finalTarget(path);
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     const fs::path placed = folder / target.filename();
+    const std::optional<struct stat> old = existingFile(placed);
     const LockedTemp temp = createLockedTemp(placed);
     const fs::path& tempPath = temp.path;
     try {
-        if (::fchmod(temp.fd.get(), modeFor(placed)) != 0) fail("cannot set the mode", errno);
+        takeOverProtection(temp.fd.get(), old);
         writeAll(temp.fd.get(), bytes, tempPath);
         if (::fsync(temp.fd.get()) != 0) fail("cannot sync " + tempPath.string(), errno);
         if (::rename(tempPath.c_str(), placed.c_str()) != 0) {
