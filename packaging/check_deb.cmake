@@ -1,0 +1,26 @@
+# Builds the .deb into a scratch folder and checks what a clean system needs from it: the font
+# the windows are measured for, and the marker that keeps every player's settings in an own
+# copy instead of beside the game.
+file(REMOVE_RECURSE ${STAGE})
+execute_process(COMMAND cpack -G DEB -B ${STAGE} --config ${BUILD}/CPackConfig.cmake
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cpack failed")
+endif()
+file(GLOB deb ${STAGE}/*.deb)
+execute_process(COMMAND dpkg-deb -f ${deb} Depends OUTPUT_VARIABLE depends)
+if(NOT depends MATCHES "fonts-liberation2")
+  message(FATAL_ERROR "the package does not depend on fonts-liberation2: ${depends}")
+endif()
+execute_process(COMMAND dpkg-deb -c ${deb} OUTPUT_VARIABLE contents)
+foreach(path ./usr/games/orbalon ./usr/share/orbalon/installed-by-package)
+  string(FIND "${contents}" " ${path}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "missing from the package: ${path}")
+  endif()
+endforeach()
+string(FIND "${contents}" "Orbalon.ini" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "the package ships a settings file")
+endif()
+message(STATUS "depends: ${depends}")
