@@ -1,5 +1,6 @@
 #include "platform/scene_viewer.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -17,6 +18,14 @@ SceneViewer::SceneViewer(scene::SceneObject& root, scene::Camera& camera)
     : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate), root_(root), camera_(camera) {
     setFormat(surfaceFormat());
     coverWatch_.onUncovered = [this] { update(); };
+    // Every change of the scene comes from a frame, which presents its own picture, or from the
+    // user's input anywhere in the program (the view, the bar, a key, a dialog's buttons): each
+    // input event has its picture looked at once its handler is done, also while the frame
+    // clock is off.
+    presentSoon_.setSingleShot(true);
+    presentSoon_.setInterval(0);
+    connect(&presentSoon_, &QTimer::timeout, this, &SceneViewer::presentIfChanged);
+    qApp->installEventFilter(this);
 }
 
 SceneViewer::~SceneViewer() {
@@ -88,6 +97,19 @@ void SceneViewer::showEvent(QShowEvent* event) {
 }
 
 bool SceneViewer::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Close:
+            presentSoon_.start();
+            break;
+        default:
+            break;
+    }
     if (watched == watchedParent_ && event->type() == QEvent::Expose) {
         QMetaObject::invokeMethod(this, &SceneViewer::showAgainIfLeftUnexposed,
                                   Qt::QueuedConnection);
@@ -117,22 +139,16 @@ scene::SceneObject* SceneViewer::pick(int x, int y) const {
     return scene::pickObject(root_, camera_, viewSize(), x, y);
 }
 
-template <class Handler>
-void SceneViewer::dispatch(Handler&& handler) {
-    runGuarded(handler);
-    presentIfChanged();
-}
-
 void SceneViewer::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    dispatch([&] {
+    runGuarded([&] {
         if (onMouseMove) onMouseMove(event->buttons(), p.x(), p.y());
     });
 }
 
 void SceneViewer::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    dispatch([&] {
+    runGuarded([&] {
         if (onMouseDown) onMouseDown(event->button(), p.x(), p.y());
     });
 }
@@ -140,13 +156,13 @@ void SceneViewer::mousePressEvent(QMouseEvent* event) {
 void SceneViewer::wheelEvent(QWheelEvent* event) {
     const std::optional<int> wheelDelta = wheelDeltaOf(*event);
     if (!wheelDelta) return;
-    dispatch([&] {
+    runGuarded([&] {
         if (onMouseWheel) onMouseWheel(*wheelDelta);
     });
 }
 
 void SceneViewer::keyPressEvent(QKeyEvent* event) {
-    dispatch([&] {
+    runGuarded([&] {
         if (onKeyDown) onKeyDown(virtualKeyOf(*event));
     });
 }

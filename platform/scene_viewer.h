@@ -2,6 +2,7 @@
 
 #include <QOpenGLWindow>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 
 #include "platform/cover_watch.h"
@@ -10,7 +11,8 @@
 
 namespace platform {
 
-// The 3D view: draws a scene through a camera, only when what it shows changed, and hands its
+// The 3D view: draws a scene through a camera, only when what it shows changed (looked at after
+// every frame and after every input event of the program), and hands its
 // pointer, wheel and key events to the handlers set below, each inside the error boundary. It is a
 // window of its own (shown in a widget through QWidget::createWindowContainer) so that a frame
 // costs no composition of the whole main window.
@@ -55,8 +57,6 @@ class SceneViewer : public QOpenGLWindow {
     void releaseGL();
     void showAgainIfLeftUnexposed();
     bool canBeSeen() const { return isExposed() && !coverWatch_.covered(); }
-    template <class Handler>
-    void dispatch(Handler&& handler);
 
     scene::SceneObject& root_;
     scene::Camera& camera_;
@@ -66,6 +66,7 @@ class SceneViewer : public QOpenGLWindow {
     long long framesDrawn_ = 0;
     bool glReady_ = false;
     QPointer<QWindow> watchedParent_;
+    QTimer presentSoon_;
     CoverWatch coverWatch_;
 };
 

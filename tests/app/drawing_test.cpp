@@ -2,10 +2,15 @@
 // seen. Real windows and real events.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "platform/frame_clock.h"
 #include "platform/scene_viewer.h"
@@ -75,6 +80,64 @@ TEST_F(Drawing, AnUnchangedFrameDrawsNothingAndEveryKindOfChangeIsDrawn) {
         EXPECT_TRUE(driver.waitFor([&] { return drawn() > before; })) << name;
         EXPECT_TRUE(restsWithinSeconds(5)) << name;
     }
+}
+
+// The frame clock is off for good after an error in a frame; what the bar, the dialogs and the
+// keys change must still reach the screen, with no pointer over the view.
+TEST_F(Drawing, AfterAFrameErrorWhatTheBarTheDialogAndTheKeysChangeIsStillDrawn) {
+    testing_app::setSettingsFile("[Player]\nPLAYER1_COLOR=blue\n");
+    driver.whenModal([](QWidget* box) { static_cast<QMessageBox*>(box)->accept(); });
+    driver.main().show();
+    ASSERT_TRUE(driver.waitFor([&] {
+        return !driver.main().GLCadencer1->enabled() && !QApplication::activeModalWidget();
+    }));
+    platform::SceneViewer& view = *driver.main().GLSceneViewer1;
+    // What the screen shows of the view at `pixel`, where the window system can tell.
+    const auto shown = [&](QPoint pixel) -> std::optional<QColor> {
+        if (QGuiApplication::platformName() != "xcb") return std::nullopt;
+        return view.screen()
+            ->grabWindow(view.winId(), pixel.x(), pixel.y(), 1, 1)
+            .toImage()
+            .pixelColor(0, 0);
+    };
+    const auto expectDrawn = [&](const char* what, const std::function<void()>& change) {
+        const long long before = drawn();
+        change();
+        EXPECT_TRUE(driver.waitFor([&] { return drawn() > before; })) << what;
+    };
+
+    expectDrawn("New Game confirmed", [&] {
+        driver.whenModal([](QWidget* dialog) {
+            QTest::mouseClick(dialog->findChild<QWidget*>("BOK"), Qt::LeftButton);
+        });
+        driver.clickPanel(driver.main().PNewGame);
+    });
+    ASSERT_TRUE(driver.state().game.match.GameActive);
+    const QPoint stone = driver.pixelOfStone(2, 2, 1);
+    driver.clickStone(2, 2, 1);
+    ASSERT_EQ(driver.state().game.board.at(2, 2, 1).owner, 1);
+    // Leave the view without moving over it again: the bar takes the pointer.
+    QTest::mouseMove(driver.main().PUndo);
+    if (const auto colour = shown(stone)) {
+        EXPECT_TRUE(driver.waitFor([&] { return shown(stone)->red() > 150; }))
+            << "the move in the player's red";
+    }
+    expectDrawn("Undo from the bar", [&] { driver.clickPanel(driver.main().PUndo); });
+    if (shown(stone)) {
+        EXPECT_TRUE(driver.waitFor([&] {
+            const QColor c = *shown(stone);
+            return c.red() == c.green() && c.green() == c.blue();
+        })) << "Undo: the stone neutral again";
+    }
+    expectDrawn("Up on the main window", [&] { QTest::keyClick(&driver.main(), Qt::Key_Up); });
+    // A wheel event of the bar's, as it reaches the main window (Qt does not pass a sent one
+    // on to the parent).
+    expectDrawn("the wheel over the bar", [&] {
+        const QPointF at(300, 20);
+        QWheelEvent wheel(at, driver.main().mapToGlobal(at), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&driver.main(), &wheel);
+    });
 }
 
 TEST_F(Drawing, NothingIsDrawnWhileMinimisedAndTheViewIsDrawnWhenItShowsAgain) {
