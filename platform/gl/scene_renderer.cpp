@@ -8,7 +8,6 @@
 #include <cstddef>
 
 #include "platform/fonts.h"
-#include "platform/utf8.h"
 
 namespace gl {
 namespace {
@@ -220,19 +219,32 @@ void SceneRenderer::drawHudLine(const scene::FramePicture::HudLine& hud,
     hudVao_.release();
 }
 
+namespace {
+
+// The part of `line` that can show within `maxWidth` pixels, and a little more, which the
+// image's width cuts off. Measured by its laid-out width, since glyphs may have none at all
+// (zero-width spaces, combining marks); measured in growing prefixes, so a long name costs
+// little more than what shows of it.
+QString visiblePart(const QString& line, const QFontMetrics& metrics, int maxWidth) {
+    qsizetype length = std::max(maxWidth, 16);
+    while (length < line.size() && metrics.horizontalAdvance(line.left(length)) <= maxWidth)
+        length *= 2;
+    return line.left(length);
+}
+
+}  // namespace
+
 // Renders the line's white glyphs into the texture, only when what shows of it changed: the
 // text up to the view's right edge, at most `maxWidth` pixels, whatever the text's length.
 void SceneRenderer::updateGlyphs(const std::string& text, float pixelScale, int maxWidth) {
-    // No glyph is narrower than a pixel, so no more characters than pixels can show.
-    const std::string_view shown = platform::firstCharacters(text, std::size_t(maxWidth));
-    if (shown == glyphText_ && pixelScale == glyphScale_ && maxWidth == glyphMaxWidth_) return;
-    glyphText_ = shown;
+    if (text == glyphText_ && pixelScale == glyphScale_ && maxWidth == glyphMaxWidth_) return;
+    glyphText_ = text;
     glyphScale_ = pixelScale;
     glyphMaxWidth_ = maxWidth;
     QFont font = platform::uiFont(19, true);
     font.setPixelSize(std::max(1, int(19 * pixelScale + 0.5f)));
-    const QString line = QString::fromUtf8(shown.data(), qsizetype(shown.size()));
     const QFontMetrics metrics(font);
+    const QString line = visiblePart(QString::fromStdString(text), metrics, maxWidth);
     glyphSize_ =
         QSize(std::clamp(metrics.horizontalAdvance(line) + 2, 1, maxWidth), metrics.height());
     QImage image(glyphSize_, QImage::Format_RGBA8888_Premultiplied);

@@ -212,6 +212,28 @@ TEST_F(MainWindow, TheLongestNameFillsTheHudLineAndTheNextNameShowsAlone) {
     EXPECT_LT(right, 60) << "nothing but Bo";
 }
 
+// Glyphs without width must not keep the rest of the name from the line.
+TEST(HudLine, ANameOfGlyphsWithoutWidthStillFillsTheLine) {
+    std::string zeroWidthSpaces, combiningMarks = "x";
+    for (int i = 0; i < 700; ++i) {
+        zeroWidthSpaces += "\u200B";
+        combiningMarks += "\u0301";
+    }
+    const std::pair<std::string, const char*> starts[] = {{zeroWidthSpaces, "zero-width spaces"},
+                                                          {combiningMarks, "combining marks"}};
+    for (const auto& [start, what] : starts) {
+        const std::string name = start + "Bob" + std::string(50, 'W');
+        testing_app::setSettingsFile(("[Player]\nPLAYER1_NAME=" + name + "\n").c_str());
+        testing_app::GameDriver driver;
+        driver.startAndConfirm();
+        ASSERT_EQ(driver.state().game.players.PlayerName[0], name);
+        ASSERT_TRUE(driver.runFrames(3));
+        EXPECT_GT(rightmostHudPixel(driver.main()), driver.main().GLSceneViewer1->width() - 30)
+            << what;
+    }
+    testing_app::setSettingsFile(nullptr);
+}
+
 TEST_F(MainWindow, AFarZoomAndATurnLeaveACubeThatComesBackWhenZoomingIn) {
     driver.startAndConfirm();
     const scene::Camera& camera = driver.state().scene.GLCamera1;
