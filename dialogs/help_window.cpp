@@ -12,6 +12,7 @@
 #include "platform/fonts.h"
 #include "platform/key_preview.h"
 #include "platform/panel.h"
+#include "platform/push_button.h"
 #include "platform/system_colors.h"
 #include "platform/virtual_keys.h"
 
@@ -126,7 +127,9 @@ TFHelp::TFHelp(QWidget* parent)
          "built with Qt.", "", "Thanks to everyone", "who played along."},
         Qt::AlignLeft, platform::resolveColor(platform::clSilver), navy, {8, 88, 137, 129});
     Memo4->setFont(normal);
-    BClose = new QPushButton("&Close", Panel1);
+    // Only a focused Close takes Enter: it is no default button, so Enter in a text box does
+    // nothing.
+    BClose = new platform::PushButton("&Close", Panel1);
     BClose->setObjectName("BClose");
     BClose->setGeometry(48, 240, 75, 25);
     connect(BClose, &QPushButton::clicked, this,
@@ -141,6 +144,11 @@ void TFHelp::BCloseClick() {
 
 void TFHelp::FormKeyDown(int key) {
     if (key == platform::VK_ESCAPE) BClose->click();
+}
+
+void TFHelp::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    BClose->setFocus();
 }
 
 void TFHelp::reject() {

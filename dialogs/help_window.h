@@ -37,6 +37,9 @@ class TFHelp : public QDialog {
     void FormKeyDown(int key);
 
   protected:
+    // Each showing starts with the focus on Close, the only control in the Tab order, so the
+    // window looks the same every time, wherever the focus was left.
+    void showEvent(QShowEvent* event) override;
     // Esc has closed the window already when the dialog's own Esc handling comes to it.
     void reject() override;
 };

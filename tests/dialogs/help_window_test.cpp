@@ -69,6 +69,24 @@ TEST_F(HelpWindow, EscClosesItWithTheFocusInATextBoxAndItLooksTheSameNextTime) {
     EXPECT_EQ(first, third);
 }
 
+// Close is no default button: Enter closes the window only while Close has the focus.
+TEST_F(HelpWindow, EnterInATextBoxDoesNothingAndAFocusedCloseTakesIt) {
+    for (QTextEdit* memo : {help.Memo1, help.Memo2, help.Memo3, help.Memo4}) {
+        bool stayedOpen = false;
+        openAndClose([&] {
+            QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+            QTest::keyClick(memo, Qt::Key_Return);
+            QTest::keyClick(memo, Qt::Key_Enter);
+            stayedOpen = help.isVisible();
+            help.BClose->setFocus();
+            QTest::keyClick(help.BClose, Qt::Key_Return);
+        });
+        EXPECT_TRUE(stayedOpen) << memo->objectName().toStdString();
+        EXPECT_FALSE(help.isVisible()) << "Enter on the focused Close";
+        help.hide();
+    }
+}
+
 TEST_F(HelpWindow, TheTitlePanelWearsItsLoweredBevelOnItsOutermostPixels) {
     const QImage picture = help.Panel2->grab().toImage();
     EXPECT_EQ(testing_app::bevelFault(picture, help.Panel2->rect(), testing_app::Bevel::Lowered),
