@@ -2,10 +2,11 @@
 
 #include <QEvent>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+
+#include "platform/frame_extents.h"
 
 namespace platform {
 namespace {
@@ -21,50 +22,46 @@ QMargins knownFrameMargins(const QWidget& window) {
     return handle ? handle->frameMargins() : QMargins();
 }
 
+// Centres a window once at each showing, and never moves it otherwise: whatever the player,
+// the window manager or a tiling rule does with it afterwards stands until it is shown anew.
 class FrameCentring : public QObject {
   public:
     FrameCentring(QWidget& window, std::function<QRect()> area)
         : QObject(&window), window_(window), area_(std::move(area)) {
         window.installEventFilter(this);
-        // On a busy machine the frame's size can come after the last move into it, and the
-        // owner can still be finding its own place: look again for a while after each showing.
-        lateFrame_.setInterval(LateFrameLookMs);
-        connect(&lateFrame_, &QTimer::timeout, this, [this] {
-            if (++lateFrameLooks_ >= LateFrameLooks) lateFrame_.stop();
-            if (window_.isVisible() && area_() != centredIn_) {
-                centre();
-            } else {
-                recentreIfFramedOtherwise();
-            }
-        });
     }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show && !event->spontaneous()) {
-            centre();
-            lateFrameLooks_ = 0;
-            lateFrame_.start();
-        } else if (mayHaveBeenFramed(*event)) {
-            recentreIfFramedOtherwise();
+            centreForShowing();
+        } else if (correctionPending_ && event->spontaneous() &&
+                   (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate)) {
+            correctOnceFramed();
+        } else if (event->type() == QEvent::Hide) {
+            correctionPending_ = false;
         }
         return false;
     }
 
   private:
-    // The window manager frames a window when it takes it on: the frame is known by the time
-    // the window is moved into it or activated.
-    static bool mayHaveBeenFramed(const QEvent& event) {
-        return event.spontaneous() &&
-               (event.type() == QEvent::Move || event.type() == QEvent::WindowActivate);
+    // The frame as the window manager will draw it, asked before the window is on screen;
+    // where it does not answer, a dialog's is taken to be its owner's, and corrected once the
+    // window has been framed.
+    void centreForShowing() {
+        correctionPending_ = false;
+        if (window_.windowState() &
+            (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
+            return;
+        }
+        centredIn_ = area_();
+        QWindow* handle = window_.windowHandle();
+        const std::optional<QMargins> extents =
+            handle ? frameExtentsBeforeShowing(*handle) : std::nullopt;
+        place(extents.value_or(assumedFrameMargins()));
+        correctionPending_ = !extents;
     }
 
-    // The window manager has framed the window, and not as assumed.
-    void recentreIfFramedOtherwise() {
-        if (window_.isVisible() && assumedFrameMargins() != centredWith_) centre();
-    }
-
-    // Until the window manager tells a dialog's frame, it is taken to be its owner's.
     QMargins assumedFrameMargins() const {
         const QMargins own = knownFrameMargins(window_);
         if (own.isNull() && window_.parentWidget())
@@ -72,28 +69,29 @@ class FrameCentring : public QObject {
         return own;
     }
 
-    void centre() {
-        if (window_.windowState() &
-            (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
-            return;
-        }
-        centredWith_ = assumedFrameMargins();
-        centredIn_ = area_();
-        const QSize frame = window_.size().grownBy(centredWith_);
-        const QPoint client =
-            centredTopLeft(centredIn_, frame) + QPoint(centredWith_.left(), centredWith_.top());
-        window_.setGeometry(QRect(client, window_.size()));
+    // The window manager has framed the window: the frame is known by the time the window is
+    // moved into it or activated. Put right only a window that still stands where it was put.
+    void correctOnceFramed() {
+        const QMargins framed = knownFrameMargins(window_);
+        if (framed.isNull()) return;
+        correctionPending_ = false;
+        if (window_.geometry().topLeft() == placedAt_ && framed != centredWith_) place(framed);
     }
 
-    static constexpr int LateFrameLookMs = 50;
-    static constexpr int LateFrameLooks = 20;
+    void place(const QMargins& frameMargins) {
+        centredWith_ = frameMargins;
+        const QSize frame = window_.size().grownBy(frameMargins);
+        placedAt_ =
+            centredTopLeft(centredIn_, frame) + QPoint(frameMargins.left(), frameMargins.top());
+        window_.setGeometry(QRect(placedAt_, window_.size()));
+    }
 
     QWidget& window_;
     std::function<QRect()> area_;
-    QMargins centredWith_;
     QRect centredIn_;
-    QTimer lateFrame_;
-    int lateFrameLooks_ = 0;
+    QMargins centredWith_;
+    QPoint placedAt_;
+    bool correctionPending_ = false;
 };
 
 }  // namespace

@@ -5,8 +5,10 @@ class QWidget;
 namespace platform {
 
 // The window library's centred form positions. Each time `window` is shown its outer frame is
-// centred, and again once the window manager has told the frame's size, which it may do only
-// after the window is on screen; until then a dialog's frame is taken to be as its owner's.
+// centred once, with the frame's size as the window manager will draw it; after that the game
+// never moves the window until it is shown anew. Where the window manager cannot tell the size
+// before the window is on screen, a dialog's frame is taken to be as its owner's, and the
+// place is put right once the window has been framed, if nothing has moved it by then.
 
 // Centred on the desktop's work area.
 void centreOnDesktopEachShowing(QWidget& window);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -13,6 +15,7 @@
 #include "dialogs/new_game_dialog.h"
 #include "platform/panel.h"
 #include "tests/app/game_driver.h"
+#include "tests/app/window_manager_hand.h"
 
 using testing_app::GameDriver;
 
@@ -99,6 +102,95 @@ TEST_F(Placement, TheFirstNewGameAfterAnErrorBoxStandsCentred) {
         driver.windows().FNewGame, [&] { driver.clickPanel(main().PNewGame); }, "New Game");
     expectCentredWhenShown(
         driver.windows().FHelp, [&] { driver.clickPanel(main().PHelp); }, "Help");
+}
+
+// The player's hand on the window manager: real moves and frame changes, which only a window
+// manager makes.
+struct PlayersHand : Placement {
+    void SetUp() override {
+        Placement::SetUp();
+        if (!IsSkipped() && !qEnvironmentVariableIsSet("ORBALON_TEST_WINDOW_MANAGER"))
+            GTEST_SKIP() << "only a window manager moves windows for the player";
+    }
+
+    static void run(const char* program, const QStringList& arguments) {
+        ASSERT_EQ(QProcess::execute(program, arguments), 0) << program;
+    }
+
+    // Moves `window`'s client area to `to` as a player would, through the window manager;
+    // returns where its frame then stands.
+    static QPoint moveByHand(QWidget& window, QPoint to) {
+        run("xdotool", {"windowmove", QString::number(window.winId()), QString::number(to.x()),
+                        QString::number(to.y())});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.geometry().topLeft() == to; }, 3000))
+            << "the window manager did not move the window";
+        return window.frameGeometry().topLeft();
+    }
+
+    static ::testing::AssertionResult staysFor(QWidget& window, QPoint at, int ms) {
+        QElapsedTimer watched;
+        watched.start();
+        while (watched.elapsed() < ms) {
+            QTest::qWait(20);
+            const QPoint now = window.frameGeometry().topLeft();
+            if (now != at) {
+                return ::testing::AssertionFailure()
+                       << "moved from " << at.x() << "," << at.y() << " to " << now.x() << ","
+                       << now.y() << " after " << watched.elapsed() << " ms";
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+struct MovedAfterMapping : PlayersHand, ::testing::WithParamInterface<int> {};
+
+// However soon after the window maps the player moves it, it stays where it was put.
+TEST_P(MovedAfterMapping, TheMainWindowStaysWhereItWasPut) {
+    driver.whenModal([](QWidget* dialog) { dialog->close(); });
+    main().show();
+    // At 0 the move comes before the window is even on screen, let alone framed.
+    if (GetParam() > 0) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+        QTest::qWait(GetParam());
+    }
+    const QPoint moved = moveByHand(main(), {50, 60});
+    EXPECT_TRUE(staysFor(main(), moved, 3000));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayersHand, MovedAfterMapping, ::testing::Values(0, 80, 110, 640),
+                         [](const auto& info) { return std::to_string(info.param) + "ms"; });
+
+// A frame changed by the window manager (undecorated) is no reason to move the window again.
+TEST_F(PlayersHand, AWindowMovedAfterItsFrameChangedStaysWhereItWasPut) {
+    driver.startAndCancel();
+    settle(main());
+    const QMargins decorated = main().windowHandle()->frameMargins();
+    testing_app::undecorate(main());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return main().windowHandle()->frameMargins() != decorated; }, 5000));
+    const QPoint moved = moveByHand(main(), {50, 60});
+    EXPECT_TRUE(staysFor(main(), moved, 3000));
+}
+
+// Help is centred over the main window when it is shown, once: moving the main window just
+// after leaves Help where it stands.
+TEST_F(PlayersHand, MovingTheMainWindowJustAfterHelpOpensLeavesHelpWhereItStands) {
+    driver.startAndCancel();
+    settle(main());
+    bool checked = false;
+    driver.whenModal([&](QWidget* help) {
+        QTest::qWait(90);
+        moveByHand(main(), {50, 60});
+        QTest::qWait(300);
+        EXPECT_TRUE(staysFor(*help, help->frameGeometry().topLeft(), 3000)) << "Help";
+        EXPECT_NE(offCentre(help->frameGeometry(), main().frameGeometry()), std::pair(0, 0))
+            << "Help followed the main window";
+        checked = true;
+        help->close();
+    });
+    driver.clickPanel(main().PHelp);
+    EXPECT_TRUE(checked);
 }
 
 }  // namespace
