@@ -8,9 +8,10 @@ class QWindow;
 
 namespace platform {
 
-// Whether a window is wholly covered by other windows. Qt counts a covered X11 window as
-// exposed; the X server tells a window's visibility only to a client that asks for it, which
-// this does. Elsewhere a window is never taken for covered.
+// Whether a window cannot be seen although Qt counts it as exposed: on X11, wholly covered by
+// other windows (the X server tells a window's visibility only to a client that asks for it,
+// which this does), or in a top-level that the window manager made iconic (minimised, or on
+// another desktop). Elsewhere a window is never taken for covered.
 class CoverWatch : public QObject, public QAbstractNativeEventFilter {
   public:
     explicit CoverWatch(QObject* parent = nullptr);
@@ -19,7 +20,7 @@ class CoverWatch : public QObject, public QAbstractNativeEventFilter {
     // Starts watching `window`, which must have its native window by now; again when that
     // native window was made anew.
     void watch(QWindow& window);
-    bool covered() const { return covered_; }
+    bool covered() const { return covered_ || iconic_; }
     // Called when a covered window can be seen again, at least in part.
     std::function<void()> onUncovered;
 
@@ -27,7 +28,10 @@ class CoverWatch : public QObject, public QAbstractNativeEventFilter {
 
   private:
     unsigned window_ = 0;
+    unsigned topLevel_ = 0;
+    unsigned wmState_ = 0;
     bool covered_ = false;
+    bool iconic_ = false;
 };
 
 }  // namespace platform

@@ -1,12 +1,36 @@
-#include "platform/cover_watch.h"
-
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
 #include <QWindow>
 #include <cstdlib>
+#include <cstring>
+
+#include "platform/cover_watch.h"
 
 namespace platform {
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return value;
+}
+
+// ICCCM: the window manager's word on a top-level window; iconic on another desktop, too.
+constexpr uint32_t IconicState = 3;
+
+bool isIconic(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t wmState) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 1), nullptr);
+    const bool iconic = reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4 &&
+                        *static_cast<const uint32_t*>(xcb_get_property_value(reply)) == IconicState;
+    std::free(reply);
+    return iconic;
+}
+
+}  // namespace
 
 CoverWatch::CoverWatch(QObject* parent) : QObject(parent) {}
 
@@ -30,6 +54,15 @@ void CoverWatch::watch(QWindow& window) {
     std::free(attributes);
     xcb_change_window_attributes(connection, watched, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
+    // A window on another desktop is unmapped inside a frame that is still mapped: the X server
+    // tells the contained window nothing, but the window manager marks the top-level iconic.
+    // Qt already hears the top-level's property changes and mapping.
+    QWindow* topLevel = &window;
+    while (topLevel->parent())
+        topLevel = topLevel->parent();
+    topLevel_ = unsigned(topLevel->winId());
+    wmState_ = atom(connection, "WM_STATE");
+    iconic_ = isIconic(connection, topLevel_, wmState_);
     if (!window_) QCoreApplication::instance()->installNativeEventFilter(this);
     window_ = watched;
 }
@@ -37,12 +70,25 @@ void CoverWatch::watch(QWindow& window) {
 bool CoverWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_VISIBILITY_NOTIFY) return false;
-    const auto* visibility = static_cast<const xcb_visibility_notify_event_t*>(message);
-    if (visibility->window != window_) return false;
-    const bool wasCovered = covered_;
-    covered_ = visibility->state == XCB_VISIBILITY_FULLY_OBSCURED;
-    if (wasCovered && !covered_ && onUncovered) onUncovered();
+    const bool couldBeSeen = !covered();
+    switch (event->response_type & 0x7f) {
+        case XCB_VISIBILITY_NOTIFY: {
+            const auto* visibility = static_cast<const xcb_visibility_notify_event_t*>(message);
+            if (visibility->window != window_) return false;
+            covered_ = visibility->state == XCB_VISIBILITY_FULLY_OBSCURED;
+            break;
+        }
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+            if (property->window != topLevel_ || property->atom != wmState_) return false;
+            const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+            iconic_ = isIconic(x11->connection(), topLevel_, wmState_);
+            break;
+        }
+        default:
+            return false;
+    }
+    if (!couldBeSeen && !covered() && onUncovered) onUncovered();
     return false;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/frame_clock.h"
 #include "platform/scene_viewer.h"
 #include "tests/app/game_driver.h"
+#include "tests/app/window_manager_hand.h"
 
 using testing_app::GameDriver;
 
@@ -159,6 +160,22 @@ TEST_F(Drawing, NothingIsDrawnWhileMinimisedAndTheViewIsDrawnWhenItShowsAgain) {
     EXPECT_EQ(drawn(), hidden);
     driver.main().showNormal();
     EXPECT_TRUE(driver.waitFor([&] { return view.isExposed() && drawn() > hidden; }));
+}
+
+// The window manager unmaps a window's frame on another desktop and marks it iconic; the view
+// inside is told nothing by the X server.
+TEST_F(Drawing, NothingIsDrawnOnAnotherDesktopAndTheViewIsDrawnWhenItIsShownAgain) {
+    if (!qEnvironmentVariableIsSet("ORBALON_TEST_WINDOW_MANAGER"))
+        GTEST_SKIP() << "only a window manager has desktops";
+    ASSERT_NO_FATAL_FAILURE(startWithASpinningStone());
+    testing_app::showDesktop(1, 2);
+    QTest::qWait(500);
+    const long long away = drawn();
+    ASSERT_TRUE(driver.runFrames(100));
+    EXPECT_EQ(drawn(), away) << "drawn for nobody";
+    testing_app::showDesktop(0, 2);
+    EXPECT_TRUE(driver.waitFor([&] { return drawn() > away + 5; })) << "drawn again";
+    testing_app::showDesktop(0, 1);
 }
 
 TEST_F(Drawing, NothingIsDrawnWhileAnotherWindowCoversTheViewAndItIsDrawnWhenUncovered) {
