@@ -8,7 +8,10 @@
 // presented frame, and the wall time of each frame. Then: the idle game (a match shown, nothing
 // moving, the frame clock running) shown and minimised; start-up to the New Game dialog on
 // screen and peak memory against a floor program with a GL window and one dialog (each a child
-// process, median of 9); heap allocations in a steady frame of A.
+// process, median of 9); peak memory after a match has been played, at both sizes; heap
+// allocations in a steady frame of A. Last, what a player pays per second with the real frame
+// clock running unthrottled: frames drawn per second and the CPU of the game and of the X
+// server, for a tumbling candidate and for the split animating, at both sizes.
 //
 // Run it under a window manager: minimising and maximising need one.
 // Usage: frame_bench [rounds] | frame_bench --child game|floor
@@ -43,6 +46,7 @@
 #include "platform/frame_clock.h"
 #include "platform/gl/scene_renderer.h"
 #include "platform/scene_viewer.h"
+#include "rules/turns.h"
 #include "view/split_spin.h"
 #include "view/view_controls.h"
 
@@ -243,6 +247,54 @@ long peakResidentKb() {
     return peakKb;
 }
 
+// Frames drawn per second and CPU per second, in percent of a core, while the event loop runs
+// with the real frame clock.
+struct Live {
+    double framesPerSecond, gamePercent, serverPercent;
+};
+Live liveRates(const platform::SceneViewer& viewer, const CpuMeter& cpu, int seconds) {
+    const long long drawn = viewer.framesDrawn();
+    const long long game = cpu.game(), server = cpu.server();
+    QElapsedTimer wall;
+    wall.start();
+    processEventsFor(seconds * 1000);
+    const double elapsed = double(wall.nsecsElapsed()) / 1e9;
+    return {double(viewer.framesDrawn() - drawn) / elapsed,
+            100.0 * double(cpu.game() - game) / 1e9 / elapsed,
+            100.0 * double(cpu.server() - server) / 1e9 / elapsed};
+}
+
+// A child that plays a whole match (player 1 wins along x), lets the winning line spin for a
+// second with the real frame clock, prints its peak memory and ends.
+int playMatch(app::Windows& windows, bool maximised) {
+    app::TFMain& main = windows.FMain;
+    main.state.StartupPending = false;
+    main.state.game.players.PlayerName = {"Ann", "Bob"};
+    main.state.game.players.PlayerColor = {rules::Rgb{1, 0, 0}, rules::Rgb{0, 1, 0}};
+    if (maximised) {
+        main.showMaximized();
+    } else {
+        main.show();
+    }
+    waitUntil([&] { return main.GLSceneViewer1->isExposed(); }, "the game on screen");
+    struct Confirm : rules::MatchShell {
+        bool showNewGameDialog() override { return true; }
+        void setUndoVisible(bool) override {}
+    } confirm;
+    rules::Turns turns(main.state.game, main.state.scene.GLHUDText1, confirm);
+    turns.newGame();
+    for (const auto& [x, z] : {std::pair(1, 1), {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}, {4, 1}}) {
+        turns.hover([&, x = x, z = z] { return main.state.game.board.at(x, 1, z).stone; });
+        turns.press(rules::PointerButton::Left);
+        processEventsFor(100);
+    }
+    if (main.state.game.match.GameActive) return 1;
+    processEventsFor(1000);
+    std::printf("%ld\n", peakResidentKb());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 // A child: prints its peak memory and ends once a modal dialog is on screen.
 int runChild(const std::string& mode) {
     QApplication application(
@@ -270,6 +322,10 @@ int runChild(const std::string& mode) {
     }
     app::titleApplication();
     app::Windows windows;
+    if (mode == "match" || mode == "match-maximised") {
+        poll.stop();
+        return playMatch(windows, mode == "match-maximised");
+    }
     windows.FMain.show();
     return application.exec();
 }
@@ -354,16 +410,12 @@ int main(int argc, char** argv) {
     GameScript script{main};
 
     // Only the measured window is on screen: the floor shows over the game for F, and is
-    // hidden for B and A. Both take the same size.
-    bool maximised = false;
+    // hidden for B and A. Both take the same size, the view's, also when the game is maximised.
     const auto showFloor = [&] {
-        if (maximised) {
-            floor.showMaximized();
-        } else {
-            floor.resize(viewer.size());
-            floor.show();
-        }
-        waitUntil([&] { return floor.isExposed(); }, "the floor on screen");
+        floor.resize(viewer.size());
+        floor.show();
+        waitUntil([&] { return floor.isExposed() && floor.size() == viewer.size(); },
+                  "the floor on screen");
     };
     const auto showGame = [&] {
         floor.hide();
@@ -389,7 +441,6 @@ int main(int argc, char** argv) {
     std::map<std::string, Totals> totals;
     for (const char* size : {"design", "maximised"}) {
         if (std::strcmp(size, "maximised") == 0) {
-            maximised = true;
             main.showMaximized();
             waitUntil([&] { return viewer.width() > 628 && viewer.isExposed(); },
                       "the game maximised");
@@ -402,7 +453,8 @@ int main(int argc, char** argv) {
         std::shuffle(order.begin(), order.end(), shuffle);
         for (const Variant* v : order)
             runBlock(*v, cpu, totals[std::string(v->name) + " " + size]);
-        std::printf("view %s: %d x %d\n", size, viewer.width(), viewer.height());
+        std::printf("view %s: %d x %d, floor %d x %d\n", size, viewer.width(), viewer.height(),
+                    floor.width(), floor.height());
     }
     for (const char* size : {"design", "maximised"}) {
         double perFrame[3];
@@ -464,7 +516,39 @@ int main(int argc, char** argv) {
     print("idle, shown: cpu of the GUI thread (ticking)", shown.guiThread, "% of a core");
     main.GLCadencer1->setEnabled(false);
 
-    std::vector<double> startGame, startFloor, rssGame, rssFloor;
+    // What a player pays per second: the frame clock runs unthrottled, as in play.
+    main.showNormal();
+    waitUntil([&] { return viewer.isExposed() && viewer.width() == 628; }, "the game shown");
+    QTimer splitting;
+    QObject::connect(&splitting, &QTimer::timeout, [&] {
+        if (s.split.SplitDirection == 0) view::spaceKey(s.split);
+    });
+    for (const char* size : {"design", "maximised"}) {
+        if (std::strcmp(size, "maximised") == 0) {
+            main.showMaximized();
+            waitUntil([&] { return viewer.width() > 628 && viewer.isExposed(); },
+                      "the game maximised");
+        }
+        main.GLCadencer1->setEnabled(true);
+        turns.hover([&] { return s.game.board.at(2, 2, 1).stone; });
+        processEventsFor(500);
+        const Live tumbling = liveRates(viewer, cpu, IdleSeconds);
+        turns.hover([] { return nullptr; });
+        splitting.start(20);
+        processEventsFor(500);
+        const Live split = liveRates(viewer, cpu, IdleSeconds);
+        splitting.stop();
+        main.GLCadencer1->setEnabled(false);
+        for (const auto& [what, live] :
+             {std::pair("tumbling candidate", tumbling), std::pair("split animating", split)}) {
+            const std::string name = std::string(what) + ", " + size;
+            print(("frames per second, " + name).c_str(), live.framesPerSecond, "");
+            print(("cpu per second, game, " + name).c_str(), live.gamePercent, "% of a core");
+            print(("cpu per second, X server, " + name).c_str(), live.serverPercent, "% of a core");
+        }
+    }
+
+    std::vector<double> startGame, startFloor, rssGame, rssFloor, rssMatch, rssMatchMaximised;
     for (int i = 0; i < 9; ++i) {
         const Launch g = launchChild(argv[0], "game");
         const Launch f = launchChild(argv[0], "floor");
@@ -472,6 +556,8 @@ int main(int argc, char** argv) {
         startFloor.push_back(f.ms);
         rssGame.push_back(double(g.peakKb));
         rssFloor.push_back(double(f.peakKb));
+        rssMatch.push_back(double(launchChild(argv[0], "match").peakKb));
+        rssMatchMaximised.push_back(double(launchChild(argv[0], "match-maximised").peakKb));
     }
     print("start-up to the dialog on screen, game", median(startGame), "ms");
     print("start-up to the dialog on screen, floor", median(startFloor), "ms");
@@ -479,5 +565,7 @@ int main(int argc, char** argv) {
     print("peak resident memory, game", median(rssGame), "KiB");
     print("peak resident memory, floor", median(rssFloor), "KiB");
     print("peak memory ratio game/floor", median(rssGame) / median(rssFloor), "");
+    print("peak resident memory after a match, design", median(rssMatch), "KiB");
+    print("peak resident memory after a match, maximised", median(rssMatchMaximised), "KiB");
     return 0;
 }
