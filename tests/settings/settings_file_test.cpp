@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "scratch.h"
 #include "settings/settings_file.h"
 #include "settings/value_forms.h"
 
@@ -20,13 +21,7 @@ namespace {
 
 class SettingsFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("orbalon-settings-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
+    void SetUp() override { folder_ = freshFolder("orbalon-settings"); }
     void TearDown() override { fs::remove_all(folder_); }
 
     fs::path file() const { return folder_ / "Orbalon.ini"; }

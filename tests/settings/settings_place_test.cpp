@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "as_player.h"
+#include "scratch.h"
 #include "settings/settings_file.h"
 
 namespace fs = std::filesystem;
@@ -19,11 +20,6 @@ using settings::SettingsFile;
 using settings::settingsPlaceFor;
 
 namespace {
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void store(const settings::SettingsPlace& place, const std::string& name) {
     SettingsFile file(place);
@@ -34,14 +30,9 @@ void store(const settings::SettingsPlace& place, const std::string& name) {
 class SettingsPlaceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("orbalon-place-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = freshFolder("orbalon-place");
         fs::create_directories(home());
         ASSERT_EQ(::chown(home().c_str(), playerUid(), playerGid()), 0);
-        for (const fs::path& f : {folder_, folder_.parent_path()})
-            ASSERT_EQ(::access(f.c_str(), X_OK), 0);
     }
     void TearDown() override {
         std::system(("chmod -R u+rwX '" + folder_.string() + "'").c_str());

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "as_player.h"
+#include "scratch.h"
 #include "settings/settings_file.h"
 
 namespace fs = std::filesystem;
@@ -19,11 +20,6 @@ using settings::SettingsFile;
 namespace {
 
 const std::string OldFile = "; kept\n[Player]\nPLAYER1_NAME=Ann\n";
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool stores(const fs::path& file, const std::string& name) {
     SettingsFile settings(file);
@@ -35,11 +31,7 @@ bool stores(const fs::path& file, const std::string& name) {
 class SettingsProtectionTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("orbalon-protect-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = freshFolder("orbalon-protect");
         ASSERT_EQ(::chown(folder_.c_str(), playerUid(), playerGid()), 0);
     }
     void TearDown() override { fs::remove_all(folder_); }
