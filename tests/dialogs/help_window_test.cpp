@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -71,10 +72,15 @@ TEST_F(HelpWindow, EscClosesItWithTheFocusInATextBoxAndItLooksTheSameNextTime) {
 
 // Close is no default button: Enter closes the window only while Close has the focus.
 TEST_F(HelpWindow, EnterInATextBoxDoesNothingAndAFocusedCloseTakesIt) {
+    if (QGuiApplication::platformName() == "wayland")
+        GTEST_SKIP() << "weston's headless backend has no seat, so it activates no window";
     for (QTextEdit* memo : {help.Memo1, help.Memo2, help.Memo3, help.Memo4}) {
         bool stayedOpen = false;
         openAndClose([&] {
+            // Focus moves, and keys come, only in the active window.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&help));
             QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+            EXPECT_TRUE(memo->hasFocus()) << memo->objectName().toStdString();
             QTest::keyClick(memo, Qt::Key_Return);
             QTest::keyClick(memo, Qt::Key_Enter);
             stayedOpen = help.isVisible();
