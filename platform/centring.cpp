@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
@@ -29,6 +30,16 @@ class FrameCentring : public QObject {
     FrameCentring(QWidget& window, std::function<QRect()> area)
         : QObject(&window), window_(window), area_(std::move(area)) {
         window.installEventFilter(this);
+        // The frame's size can come after the window's last move or activation: look for it
+        // for a while, too.
+        framedLook_.setInterval(FramedLookMs);
+        connect(&framedLook_, &QTimer::timeout, this, [this] {
+            if (!correctionPending_ || ++framedLooks_ > FramedLooks) {
+                framedLook_.stop();
+            } else {
+                correctOnceFramed();
+            }
+        });
     }
 
   protected:
@@ -60,6 +71,10 @@ class FrameCentring : public QObject {
             handle ? frameExtentsBeforeShowing(*handle) : std::nullopt;
         place(extents.value_or(assumedFrameMargins()));
         correctionPending_ = !extents;
+        if (correctionPending_) {
+            framedLooks_ = 0;
+            framedLook_.start();
+        }
     }
 
     QMargins assumedFrameMargins() const {
@@ -86,8 +101,13 @@ class FrameCentring : public QObject {
         window_.setGeometry(QRect(placedAt_, window_.size()));
     }
 
+    static constexpr int FramedLookMs = 50;
+    static constexpr int FramedLooks = 60;
+
     QWidget& window_;
     std::function<QRect()> area_;
+    QTimer framedLook_;
+    int framedLooks_ = 0;
     QRect centredIn_;
     QMargins centredWith_;
     QPoint placedAt_;
@@ -102,8 +122,11 @@ void centreOnDesktopEachShowing(QWidget& window) {
 
 void centreOverOwnerEachShowing(QWidget& window) {
     new FrameCentring(window, [&window] {
-        const QWidget* owner = window.parentWidget();
-        return owner ? owner->window()->frameGeometry() : window.screen()->availableGeometry();
+        QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+        if (!owner) return window.screen()->availableGeometry();
+        QWindow* handle = owner->windowHandle();
+        const std::optional<QRect> onScreen = handle ? frameOnScreenNow(*handle) : std::nullopt;
+        return onScreen.value_or(owner->frameGeometry());
     });
 }
 

@@ -90,4 +90,27 @@ std::optional<QMargins> frameExtentsBeforeShowing(QWindow& window) {
     return std::nullopt;
 }
 
+std::optional<QRect> frameOnScreenNow(QWindow& window) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !window.handle()) return std::nullopt;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto native = xcb_window_t(window.winId());
+    const ReplyPtr<xcb_translate_coordinates_reply_t> origin(
+        xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, native, root, 0, 0), nullptr),
+        &std::free);
+    const ReplyPtr<xcb_get_geometry_reply_t> size(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, native), nullptr),
+        &std::free);
+    if (!origin || !size) return std::nullopt;
+    const QMargins frame = readExtents(connection, native, atom(connection, "_NET_FRAME_EXTENTS"))
+                               .value_or(QMargins());
+    const QRect client(origin->dst_x, origin->dst_y, size->width, size->height);
+    const qreal ratio = window.devicePixelRatio();
+    const QRect device = client.marginsAdded(frame);
+    return QRect(QPoint(qRound(device.x() / ratio), qRound(device.y() / ratio)),
+                 QSize(qRound(device.width() / ratio), qRound(device.height() / ratio)));
+}
+
 }  // namespace platform

@@ -169,7 +169,8 @@ TEST_F(Drawing, NothingIsDrawnOnAnotherDesktopAndTheViewIsDrawnWhenItIsShownAgai
         GTEST_SKIP() << "only a window manager has desktops";
     ASSERT_NO_FATAL_FAILURE(startWithASpinningStone());
     testing_app::showDesktop(1, 2);
-    QTest::qWait(500);
+    // A busy window manager takes its time to switch.
+    EXPECT_TRUE(restsWithinSeconds(10)) << "drawn for nobody";
     const long long away = drawn();
     ASSERT_TRUE(driver.runFrames(100));
     EXPECT_EQ(drawn(), away) << "drawn for nobody";

@@ -118,11 +118,15 @@ struct PlayersHand : Placement {
     }
 
     // Moves `window`'s client area to `to` as a player would, through the window manager;
-    // returns where its frame then stands.
-    static QPoint moveByHand(QWidget& window, QPoint to) {
-        run("xdotool", {"windowmove", QString::number(window.winId()), QString::number(to.x()),
-                        QString::number(to.y())});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.geometry().topLeft() == to; }, 3000))
+    // returns where its frame then stands. A move asked for before the window is mapped may be
+    // overtaken by the mapping: then the player tries again, as a player would.
+    static QPoint moveByHand(QWidget& window, QPoint to, bool beforeMapping = false) {
+        const auto move = [&] {
+            run("xdotool", {"windowmove", QString::number(window.winId()), QString::number(to.x()),
+                            QString::number(to.y())});
+            return QTest::qWaitFor([&] { return window.geometry().topLeft() == to; }, 3000);
+        };
+        EXPECT_TRUE(move() || (beforeMapping && move()))
             << "the window manager did not move the window";
         return window.frameGeometry().topLeft();
     }
@@ -154,7 +158,7 @@ TEST_P(MovedAfterMapping, TheMainWindowStaysWhereItWasPut) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
         QTest::qWait(GetParam());
     }
-    const QPoint moved = moveByHand(main(), {50, 60});
+    const QPoint moved = moveByHand(main(), {50, 60}, GetParam() == 0);
     EXPECT_TRUE(staysFor(main(), moved, 3000));
 }
 
