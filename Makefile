@@ -9,7 +9,8 @@ CMAKE_FLAGS ?= $(if $(CI),-DORBALON_WERROR=ON,)
 # GL needs a display: borrow a virtual one when there is none.
 WITH_DISPLAY = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
-.PHONY: all deps build run test test-asan soak bench package fuzz fuzz-build fuzz-smoke format clean
+.PHONY: all deps build run test test-asan soak bench package fuzz fuzz-build fuzz-smoke format clean \
+  windows
 
 all: build
 
@@ -61,8 +62,16 @@ fuzz-smoke: fuzz-build
 	$(FUZZER) -runs=20000 -seed=1 -max_len=4096 -artifact_prefix=build-fuzz/artifacts/ \
 	  build-fuzz/corpus tests/settings/fuzz/corpus
 
+# The game for 64-bit Windows, cross-built with MinGW-w64 against Qt built from Debian's source
+# (cached once per machine by scripts/build-cross-qt.sh): build-win/orbalon.exe.
+windows: deps
+	QT=$$(bash scripts/build-cross-qt.sh) && \
+	  $$QT/bin/qt-cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DORBALON_TESTS=OFF -DORBALON_BENCH=OFF && \
+	  cmake --build build-win -j $(JOBS)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) build-fuzz build-asan
+	rm -rf $(BUILD) build-fuzz build-asan build-win

@@ -129,7 +129,7 @@ bool TFMain::FormClose() {
 }
 
 void TFMain::FormKeyDown(int key) {
-    if (key == platform::VK_SPACE) view::spaceKey(state.split);
+    if (key == platform::VkSpace) view::spaceKey(state.split);
     view::resizeStep(state.game.board, state.Tuning, key);
 }
 

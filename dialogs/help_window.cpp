@@ -143,7 +143,7 @@ void TFHelp::BCloseClick() {
 }
 
 void TFHelp::FormKeyDown(int key) {
-    if (key == platform::VK_ESCAPE) BClose->click();
+    if (key == platform::VkEscape) BClose->click();
 }
 
 void TFHelp::showEvent(QShowEvent* event) {

@@ -115,11 +115,11 @@ void TFNewGame::FormShow() {
 }
 
 void TFNewGame::EPlayerNameKeyDown(int key) {
-    if (key == platform::VK_RETURN) BOK->click();
+    if (key == platform::VkReturn) BOK->click();
 }
 
 void TFNewGame::FormKeyDown(int key) {
-    if (key == platform::VK_ESCAPE) BCancel->click();
+    if (key == platform::VkEscape) BCancel->click();
 }
 
 void TFNewGame::chooseColor(ColorSwatch& swatch) {

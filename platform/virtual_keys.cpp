@@ -9,15 +9,15 @@ int virtualKeyOf(const QKeyEvent& event) {
     switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return VK_RETURN;
+            return VkReturn;
         case Qt::Key_Escape:
-            return VK_ESCAPE;
+            return VkEscape;
         case Qt::Key_Space:
-            return VK_SPACE;
+            return VkSpace;
         case Qt::Key_Up:
-            return VK_UP;
+            return VkUp;
         case Qt::Key_Down:
-            return VK_DOWN;
+            return VkDown;
         case Qt::Key_Left:
             return 37;
         case Qt::Key_Right:

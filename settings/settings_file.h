@@ -7,26 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "settings/file_text.h"
 #include "settings/ini_document.h"
 #include "settings/settings_place.h"
 
 namespace settings {
 
-// Which file, in which version: device, inode, size and modification time.
-struct FileVersion {
-    std::uint64_t device = 0, inode = 0;
-    std::int64_t size = -1, seconds = 0, nanoseconds = 0;
-    bool operator==(const FileVersion&) const = default;
-};
-
 class SettingsWriteError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
-
-// Settings files beyond this size are taken for damaged: they read as empty and are never
-// replaced, so that a sparse or runaway file can neither exhaust memory nor lose its bytes.
-inline constexpr std::int64_t MaxSettingsFileBytes = 64 << 20;
 
 // One use of the settings file. Every read looks at the file as it is on disk at that moment
 // (a parse is reused only while the file's identity, size and modification time stay); a

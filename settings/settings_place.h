@@ -1,12 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 
 namespace settings {
 
-// The folder of the running executable, with its trailing separator, then "Orbalon.ini".
-std::string settingsFilePath();
+// The folder of the running executable, found from the executable's own path, then
+// "Orbalon.ini". A path, so that a folder's name keeps its characters on every system.
+std::filesystem::path settingsFilePath();
 
 // Where a player's settings are. Beside the executable in a folder the player can write (a
 // portable folder, a build). Otherwise, and always where a package manager installed the game,

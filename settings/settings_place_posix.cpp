@@ -45,10 +45,9 @@ bool ownedByUs(fs::path path) {
 
 }  // namespace
 
-std::string settingsFilePath() {
+fs::path settingsFilePath() {
     std::error_code error;
-    const auto executable = fs::read_symlink("/proc/self/exe", error);
-    return (executable.parent_path() / "").string() + "Orbalon.ini";
+    return fs::read_symlink("/proc/self/exe", error).parent_path() / "Orbalon.ini";
 }
 
 SettingsPlace settingsPlaceFor(const fs::path& besideExecutable) {

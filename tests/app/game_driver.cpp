@@ -18,7 +18,7 @@
 namespace testing_app {
 
 void setSettingsFile(const char* contents) {
-    const std::string path = settings::settingsFilePath();
+    const std::filesystem::path path = settings::settingsFilePath();
     std::filesystem::remove_all(path);
     if (contents) std::ofstream(path, std::ios::binary) << contents;
 }

@@ -36,7 +36,7 @@ class SettingsFileTest : public ::testing::Test {
 
 TEST(SettingsFilePath, IsBesideTheExecutable) {
     const fs::path executable = fs::read_symlink("/proc/self/exe");
-    EXPECT_EQ(settings::settingsFilePath(), executable.parent_path().string() + "/Orbalon.ini");
+    EXPECT_EQ(settings::settingsFilePath(), executable.parent_path() / "Orbalon.ini");
 }
 
 TEST_F(SettingsFileTest, AMissingFileGivesEveryDefault) {
