@@ -1,22 +1,11 @@
-#include <xcb/xcb.h>
-
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QWindow>
-#include <cstdlib>
-#include <cstring>
 
 #include "platform/cover_watch.h"
+#include "platform/xcb_helpers.h"
 
 namespace platform {
 namespace {
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return value;
-}
 
 // ICCCM: the window manager's word on a top-level window; iconic on another desktop, too.
 constexpr uint32_t IconicState = 3;
@@ -40,18 +29,16 @@ CoverWatch::~CoverWatch() {
 }
 
 void CoverWatch::watch(QWindow& window) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || unsigned(window.winId()) == window_) return;
+    xcb_connection_t* connection = xcb::connection();
+    if (!connection || unsigned(window.winId()) == window_) return;
     // A native window made anew has told nothing yet: a covered old one must not keep it dark.
     covered_ = false;
-    xcb_connection_t* connection = x11->connection();
     const unsigned watched = unsigned(window.winId());
     // Qt chose the window's events: add visibility to them.
-    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-        connection, xcb_get_window_attributes(connection, watched), nullptr);
+    const auto attributes = xcb::owned(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, watched), nullptr));
     if (!attributes) return;
     const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
-    std::free(attributes);
     xcb_change_window_attributes(connection, watched, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
     // A window on another desktop is unmapped inside a frame that is still mapped: the X server
@@ -61,7 +48,7 @@ void CoverWatch::watch(QWindow& window) {
     while (topLevel->parent())
         topLevel = topLevel->parent();
     topLevel_ = unsigned(topLevel->winId());
-    wmState_ = atom(connection, "WM_STATE");
+    wmState_ = xcb::atom(connection, "WM_STATE");
     iconic_ = isIconic(connection, topLevel_, wmState_);
     if (!window_) QCoreApplication::instance()->installNativeEventFilter(this);
     window_ = watched;
@@ -81,8 +68,7 @@ bool CoverWatch::nativeEventFilter(const QByteArray& eventType, void* message, q
         case XCB_PROPERTY_NOTIFY: {
             const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
             if (property->window != topLevel_ || property->atom != wmState_) return false;
-            const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-            iconic_ = isIconic(x11->connection(), topLevel_, wmState_);
+            iconic_ = isIconic(xcb::connection(), topLevel_, wmState_);
             break;
         }
         default:

@@ -1,15 +1,10 @@
-#include <xcb/xcb.h>
-
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QThread>
 #include <QWindow>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
 #include "platform/frame_extents.h"
+#include "platform/xcb_helpers.h"
 
 namespace platform {
 namespace {
@@ -17,25 +12,15 @@ namespace {
 // A window manager answers within milliseconds; one that is stuck must not hold the window.
 constexpr int AnswerWaitMs = 250;
 
-template <class Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
+using xcb::atom;
+using xcb::owned;
 
 bool windowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t what) {
-    const ReplyPtr<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(
-            connection,
-            xcb_get_property(connection, 0, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM,
-                             0, 4096),
-            nullptr),
-        &std::free);
+    const auto reply = owned(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0,
+                         4096),
+        nullptr));
     if (!reply || reply->format != 32) return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
@@ -44,11 +29,9 @@ bool windowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_
 
 std::optional<QMargins> readExtents(xcb_connection_t* connection, xcb_window_t window,
                                     xcb_atom_t extents) {
-    const ReplyPtr<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4),
-            nullptr),
-        &std::free);
+    const auto reply = owned(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
         return std::nullopt;
     const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
@@ -61,10 +44,9 @@ std::optional<QMargins> readExtents(xcb_connection_t* connection, xcb_window_t w
 // EWMH lets a client ask the window manager for a window's frame before mapping it: the
 // answer comes as the window's _NET_FRAME_EXTENTS.
 std::optional<QMargins> frameExtentsBeforeShowing(QWindow& window) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return std::nullopt;
-    xcb_connection_t* connection = x11->connection();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_connection_t* connection = xcb::connection();
+    if (!connection) return std::nullopt;
+    const xcb_window_t root = xcb::rootWindow(connection);
     const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (!windowManagerSupports(connection, root, request)) return std::nullopt;
     const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
@@ -91,18 +73,14 @@ std::optional<QMargins> frameExtentsBeforeShowing(QWindow& window) {
 }
 
 std::optional<QRect> frameOnScreenNow(QWindow& window) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window.handle()) return std::nullopt;
-    xcb_connection_t* connection = x11->connection();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_connection_t* connection = xcb::connection();
+    if (!connection || !window.handle()) return std::nullopt;
     const auto native = xcb_window_t(window.winId());
-    const ReplyPtr<xcb_translate_coordinates_reply_t> origin(
-        xcb_translate_coordinates_reply(
-            connection, xcb_translate_coordinates(connection, native, root, 0, 0), nullptr),
-        &std::free);
-    const ReplyPtr<xcb_get_geometry_reply_t> size(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, native), nullptr),
-        &std::free);
+    const auto origin = owned(xcb_translate_coordinates_reply(
+        connection,
+        xcb_translate_coordinates(connection, native, xcb::rootWindow(connection), 0, 0), nullptr));
+    const auto size =
+        owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, native), nullptr));
     if (!origin || !size) return std::nullopt;
     const QMargins frame = readExtents(connection, native, atom(connection, "_NET_FRAME_EXTENTS"))
                                .value_or(QMargins());

@@ -1,29 +1,19 @@
-#include <xcb/xcb.h>
-
-#include <QGuiApplication>
 #include <QWidget>
-#include <cstdlib>
-#include <cstring>
 
+#include "platform/xcb_helpers.h"
 #include "tests/app/window_manager_hand.h"
 
 namespace testing_app {
 namespace {
 
-xcb_connection_t* connection() {
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
+using platform::xcb::connection;
 
 xcb_atom_t atom(const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection(), xcb_intern_atom(connection(), 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return value;
+    return platform::xcb::atom(connection(), name);
 }
 
 xcb_window_t root() {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+    return platform::xcb::rootWindow(connection());
 }
 
 void askRoot(const char* message, uint32_t value) {
