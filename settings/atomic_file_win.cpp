@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -57,20 +58,21 @@ fs::path writeTemp(const fs::path& target, std::string_view bytes) {
             if (GetLastError() == ERROR_FILE_EXISTS) continue;
             fail("cannot create a temporary file");
         }
-        bool written = true;
-        while (written && !bytes.empty()) {
+        bool durable = true;
+        while (durable && !bytes.empty()) {
             DWORD count = 0;
-            written =
+            durable =
                 WriteFile(file, bytes.data(), DWORD(std::min<std::size_t>(bytes.size(), 1 << 20)),
                           &count, nullptr);
             bytes.remove_prefix(count);
         }
+        durable = durable && FlushFileBuffers(file);
+        // Taken before CloseHandle, which may set its own.
         const DWORD error = GetLastError();
-        const bool durable = written && FlushFileBuffers(file);
         CloseHandle(file);
         if (!durable) {
             DeleteFileW(temp.c_str());
-            fail("cannot write the temporary file", written ? GetLastError() : error);
+            fail("cannot write the temporary file", error);
         }
         return temp;
     }
