@@ -175,6 +175,7 @@ TEST_F(SettingsPlaceTest, AHomeThatIsNotTheUsersOwnIsLeftAlone) {
               "ok");
     EXPECT_NE(asSelf([&] {
                   ::setenv("HOME", othersHome.c_str(), 1);
+                  ::unsetenv("XDG_CONFIG_HOME");
                   store(settingsPlaceFor(beside), "Root");
                   return true;
               }),
