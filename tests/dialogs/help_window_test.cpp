@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -71,14 +71,14 @@ TEST_F(HelpWindow, EscClosesItWithTheFocusInATextBoxAndItLooksTheSameNextTime) {
 }
 
 // Close is no default button: Enter closes the window only while Close has the focus.
+// Other tests' windows share the display and may take the X input focus at any moment, so the
+// window is made active inside Qt alone: focus then moves, with its events, as for a player.
 TEST_F(HelpWindow, EnterInATextBoxDoesNothingAndAFocusedCloseTakesIt) {
-    if (QGuiApplication::platformName() == "wayland")
-        GTEST_SKIP() << "weston's headless backend has no seat, so it activates no window";
     for (QTextEdit* memo : {help.Memo1, help.Memo2, help.Memo3, help.Memo4}) {
         bool stayedOpen = false;
         openAndClose([&] {
-            // Focus moves, and keys come, only in the active window.
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&help));
+            QApplication::setActiveWindow(&help);
+            EXPECT_TRUE(help.BClose->hasFocus());
             QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
             EXPECT_TRUE(memo->hasFocus()) << memo->objectName().toStdString();
             QTest::keyClick(memo, Qt::Key_Return);
