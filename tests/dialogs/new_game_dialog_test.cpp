@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColorDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,9 +18,9 @@ using testing_app::whenModal;
 
 namespace {
 
-// Keys and focus changes go to the active window only.
-constexpr const char* NoActivationOnHeadlessWayland =
-    "weston's headless backend has no seat, so it activates no window";
+// Keys and focus changes go to the active window only. Tests that need one make the dialog
+// active inside Qt: other tests' windows share the display and may take the X input focus at
+// any moment, and weston's headless backend has no seat that would activate anything.
 
 struct NewGameDialog : ::testing::Test {
     void SetUp() override { testing_app::setSettingsFile(nullptr); }
@@ -176,11 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // As the window system delivers them: each key a new event, often at the last one's address.
 TEST_F(NewGameDialog, KeysFromTheWindowSystemEachCountOnce) {
-    if (QGuiApplication::platformName() == "wayland") GTEST_SKIP() << NoActivationOnHeadlessWayland;
     open([this](QWidget* modal) {
         QWindow* window = modal->windowHandle();
-        // Typed keys go to the active window; an activation that comes late moves the focus.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        QApplication::setActiveWindow(modal);
         for (Qt::Key key : {Qt::Key_A, Qt::Key_N, Qt::Key_Tab, Qt::Key_B, Qt::Key_Return})
             QTest::keyClick(window, key);
         dialog.close();
@@ -191,11 +189,10 @@ TEST_F(NewGameDialog, KeysFromTheWindowSystemEachCountOnce) {
 }
 
 TEST_F(NewGameDialog, NoButtonLooksDefaultUntilItHasTheFocus) {
-    if (QGuiApplication::platformName() == "wayland") GTEST_SKIP() << NoActivationOnHeadlessWayland;
     bool okLookedDefault = true, cancelLookedDefault = true, okDefaultOnFocus = false;
     open([&](QWidget* modal) {
         // Focus events come only to the active window.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+        QApplication::setActiveWindow(modal);
         okLookedDefault = dialog.BOK->isDefault();
         cancelLookedDefault = dialog.BCancel->isDefault();
         dialog.BOK->setFocus(Qt::TabFocusReason);
