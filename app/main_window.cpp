@@ -64,8 +64,8 @@ TFMain::TFMain() : turns_(state.game, state.scene.GLHUDText1, *this) {
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");
-    GLSceneViewer1 = new platform::SceneViewer(state.scene.GLScene1, state.scene.GLCamera1);
-    viewerContainer_ = QWidget::createWindowContainer(GLSceneViewer1, Panel1);
+    GLSceneViewer1 = new platform::SceneViewer(state.scene.GLScene1, state.scene.GLCamera1, Panel1);
+    viewerContainer_ = &GLSceneViewer1->widget();
     viewerContainer_->setObjectName("GLSceneViewer1");
     viewerContainer_->setAccessibleName("Board");
     viewerContainer_->setFocusPolicy(Qt::StrongFocus);
@@ -87,7 +87,7 @@ TFMain::TFMain() : turns_(state.game, state.scene.GLHUDText1, *this) {
     // The first frame opens the New Game dialog; the board is on screen behind it first. A view
     // that never shows (no GL, a window started minimised) holds the dialog back only so long.
     GLCadencer1->holdFirstTick(FirstPictureWaitMs);
-    connect(GLSceneViewer1, &QOpenGLWindow::frameSwapped, GLCadencer1,
+    connect(GLSceneViewer1, &platform::SceneViewer::frameSwapped, GLCadencer1,
             &platform::FrameClock::releaseFirstTick, Qt::SingleShotConnection);
 
     connect(PNewGame, &platform::Panel::clicked, this,

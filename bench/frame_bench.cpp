@@ -391,6 +391,8 @@ int main(int argc, char** argv) {
     main.state.game.players.PlayerColor = {rules::Rgb{1, 0, 0}, rules::Rgb{0, 1, 0}};
     main.show();
     platform::SceneViewer& viewer = *main.GLSceneViewer1;
+    // On this system the view draws into a window of its own.
+    QOpenGLWindow& viewWindow = *qobject_cast<QOpenGLWindow*>(&viewer.inputReceiver());
     waitUntil([&] { return viewer.isExposed(); }, "the game on screen");
 
     // A's match: confirmed, one stone hovered; B hides every stone.
@@ -423,13 +425,13 @@ int main(int argc, char** argv) {
     };
     const Variant variants[] = {
         {"F", &floor, showFloor, [] {}},
-        {"B", &viewer,
+        {"B", &viewWindow,
          [&] {
              showGame();
              setBare(true);
          },
          [] {}},
-        {"A", &viewer,
+        {"A", &viewWindow,
          [&] {
              showGame();
              setBare(false);
@@ -485,7 +487,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < Counted; ++i) {
         const long before = allocations;
         counting = true;
-        presentFrame(viewer, [&] {
+        presentFrame(viewWindow, [&] {
             const long handlerBefore = allocations;
             script();
             inHandler += allocations - handlerBefore;

@@ -1,26 +1,27 @@
 #pragma once
 
-#include <QOpenGLWindow>
-#include <QPointer>
+#include <QObject>
 #include <QTimer>
 #include <functional>
 
-#include "platform/cover_watch.h"
 #include "platform/gl/scene_renderer.h"
+#include "platform/gl_surface.h"
 #include "platform/scene/camera.h"
 
 namespace platform {
 
 // The 3D view: draws a scene through a camera, only when what it shows changed (looked at after
-// every frame and after every input event of the program), and hands its
-// pointer, wheel and key events to the handlers set below, each inside the error boundary. It is a
-// window of its own (shown in a widget through QWidget::createWindowContainer) so that a frame
-// costs no composition of the whole main window.
-class SceneViewer : public QOpenGLWindow {
+// every frame and after every input event of the program), and hands its pointer, wheel and key
+// events to the handlers set below, each inside the error boundary. It draws on the GL surface
+// its window system shows best, laid out as widget().
+class SceneViewer : public QObject, private GlSurfaceClient {
     Q_OBJECT
   public:
-    SceneViewer(scene::SceneObject& root, scene::Camera& camera);
-    ~SceneViewer() override;
+    SceneViewer(scene::SceneObject& root, scene::Camera& camera, QWidget* parent);
+
+    QWidget& widget() const { return surface_.widget(); }
+    // What receives the view's input events: a window, or a widget.
+    QObject& inputReceiver() const { return surface_.object(); }
 
     // The nearest visible object drawn within the 3 × 3 pixels around view pixel (x, y).
     scene::SceneObject* pick(int x, int y) const;
@@ -34,6 +35,12 @@ class SceneViewer : public QOpenGLWindow {
     void presentIfChanged();
     long long framesDrawn() const { return framesDrawn_; }
 
+    QSize size() const { return surface_.size(); }
+    int width() const { return size().width(); }
+    int height() const { return size().height(); }
+    qreal devicePixelRatio() const { return surface_.devicePixelRatio(); }
+    bool isExposed() const { return surface_.isExposed(); }
+
     std::function<void(Qt::MouseButtons buttons, int x, int y)> onMouseMove;
     std::function<void(Qt::MouseButton button, int x, int y)> onMouseDown;
     std::function<void(int wheelDelta)> onMouseWheel;
@@ -42,32 +49,28 @@ class SceneViewer : public QOpenGLWindow {
 
     static QSurfaceFormat surfaceFormat();
 
+  signals:
+    void frameSwapped();
+
   protected:
-    void initializeGL() override;
-    void paintGL() override;
-    bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void releaseGL();
-    void showAgainIfLeftUnexposed();
-    bool canBeSeen() const { return isExposed() && !coverWatch_.covered(); }
+    void initializeGL() override;
+    void paintGL() override;
+    void releaseGL() override;
+    void framePresented() override { emit frameSwapped(); }
+    bool handleInput(QEvent* event);
 
     scene::SceneObject& root_;
     scene::Camera& camera_;
+    GlSurface& surface_;
     gl::SceneRenderer renderer_;
     scene::FramePicture next_;
     scene::FramePicture drawn_;
     long long framesDrawn_ = 0;
     bool glReady_ = false;
-    QPointer<QWindow> watchedParent_;
     QTimer presentSoon_;
-    CoverWatch coverWatch_;
 };
 
 }  // namespace platform

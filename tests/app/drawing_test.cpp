@@ -96,8 +96,10 @@ TEST_F(Drawing, AfterAFrameErrorWhatTheBarTheDialogAndTheKeysChangeIsStillDrawn)
     // What the screen shows of the view at `pixel`, where the window system can tell.
     const auto shown = [&](QPoint pixel) -> std::optional<QColor> {
         if (QGuiApplication::platformName() != "xcb") return std::nullopt;
-        return view.screen()
-            ->grabWindow(view.winId(), pixel.x(), pixel.y(), 1, 1)
+        const QPoint inWindow = view.widget().mapTo(&driver.main(), pixel);
+        return driver.main()
+            .screen()
+            ->grabWindow(driver.main().winId(), inWindow.x(), inWindow.y(), 1, 1)
             .toImage()
             .pixelColor(0, 0);
     };

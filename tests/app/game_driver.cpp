@@ -37,7 +37,7 @@ GameDriver::~GameDriver() {
 }
 
 QWindow* GameDriver::viewer() {
-    return main().GLSceneViewer1;
+    return qobject_cast<QWindow*>(&main().GLSceneViewer1->inputReceiver());
 }
 
 void GameDriver::whenModal(std::function<void(QWidget*)> act) {

@@ -185,7 +185,8 @@ TEST_F(StartupFile, TheBoardIsOnScreenWhenTheFirstFrameOpensTheDialogAtEveryStar
         GameDriver driver;
         app::TFMain& main = driver.main();
         int presented = 0;
-        QObject::connect(main.GLSceneViewer1, &QOpenGLWindow::frameSwapped, [&] { ++presented; });
+        QObject::connect(main.GLSceneViewer1, &platform::SceneViewer::frameSwapped,
+                         [&] { ++presented; });
         std::optional<std::pair<int, bool>> atFirstFrame;
         auto progress = main.GLCadencer1->onProgress;
         main.GLCadencer1->onProgress = [&, progress](double deltaTime, double newTime) {
