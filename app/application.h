@@ -11,6 +11,8 @@ namespace app {
 void prepareApplication();
 // Title and icon of the application object.
 void titleApplication();
+// Whether this machine can draw the view; where it cannot, says so in the error box.
+bool openGLIsEnough();
 
 // The program's three windows, made in this order and kept until it ends.
 struct Windows {

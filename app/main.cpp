@@ -6,6 +6,7 @@ int main(int argc, char** argv) {
     app::prepareApplication();
     QApplication application(argc, argv);
     app::titleApplication();
+    if (!app::openGLIsEnough()) return 1;
     app::Windows windows;
     windows.FMain.show();
     return application.exec();
