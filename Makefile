@@ -65,9 +65,12 @@ fuzz-smoke: fuzz-build
 # The game for 64-bit Windows, cross-built with MinGW-w64 against Qt built from Debian's source
 # (cached once per machine by scripts/build-cross-qt.sh): build-win/orbalon.exe.
 windows: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) --target icons -j $(JOBS)
 	QT=$$(bash scripts/build-cross-qt.sh) && \
 	  $$QT/bin/qt-cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	    -DORBALON_TESTS=OFF -DORBALON_BENCH=OFF && \
+	    -DORBALON_TESTS=OFF -DORBALON_BENCH=OFF \
+	    -DORBALON_ICON=$(abspath $(BUILD))/packaging/icons/orbalon.ico && \
 	  cmake --build build-win -j $(JOBS)
 
 format:

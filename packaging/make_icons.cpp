@@ -1,5 +1,7 @@
-// Writes the program's icon, drawn from its description, as the PNG sizes of the hicolor theme
-// and as an SVG: make_icons <folder>.
+// Writes the program's icon, drawn from its description, as the PNG sizes of the hicolor theme,
+// as an SVG and as a Windows icon file: make_icons <folder>.
+#include <QBuffer>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -29,6 +31,32 @@ bool writeSvg(const QString& path) {
     return out.status() == QTextStream::Ok;
 }
 
+// An .ico holding each size as PNG data, which Windows reads since Vista.
+bool writeIco(const QString& path, const QList<int>& sizes) {
+    QList<QByteArray> images;
+    for (int size : sizes) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!dialogs::orbalonIcon(size).save(&buffer, "PNG")) return false;
+        images.append(png);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(sizes.size());
+    quint32 offset = 6 + 16 * quint32(sizes.size());
+    for (int i = 0; i < sizes.size(); ++i) {
+        const quint8 side = sizes[i] >= 256 ? 0 : quint8(sizes[i]);  // 0 stands for 256
+        out << side << side << quint8(0) << quint8(0) << quint16(1) << quint16(32)
+            << quint32(images[i].size()) << offset;
+        offset += quint32(images[i].size());
+    }
+    for (const QByteArray& png : images)
+        out.writeRawData(png.constData(), int(png.size()));
+    return out.status() == QDataStream::Ok && file.flush();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,5 +69,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return writeSvg(folder.filePath("orbalon.svg")) ? 0 : 1;
+    const bool written = writeSvg(folder.filePath("orbalon.svg")) &&
+                         writeIco(folder.filePath("orbalon.ico"), {16, 32, 48, 256});
+    return written ? 0 : 1;
 }
