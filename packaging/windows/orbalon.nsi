@@ -1,8 +1,9 @@
 ; The installer for all users of a machine, made from the portable folder: makensis
 ; -DVERSION=… -DSTAGE=<folder> -DICON=<orbalon.ico> -DOUTFILE=<setup.exe> orbalon.nsi
 Unicode true
+; A 64-bit installer for a 64-bit game.
+Target amd64-unicode
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 Name "Orbalon"
 OutFile "${OUTFILE}"
@@ -25,10 +26,6 @@ BrandingText "Orbalon ${VERSION}"
 !insertmacro MUI_LANGUAGE "English"
 
 Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "Orbalon needs a 64-bit Windows."
-    Abort
-  ${EndIf}
   SetRegView 64
   SetShellVarContext all
 FunctionEnd
