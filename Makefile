@@ -10,7 +10,7 @@ CMAKE_FLAGS ?= $(if $(CI),-DORBALON_WERROR=ON,)
 WITH_DISPLAY = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
 .PHONY: all deps build run test test-asan soak bench package fuzz fuzz-build fuzz-smoke format clean \
-  windows
+  windows test-windows
 
 all: build
 
@@ -64,14 +64,22 @@ fuzz-smoke: fuzz-build
 
 # The game for 64-bit Windows, cross-built with MinGW-w64 against Qt built from Debian's source
 # (cached once per machine by scripts/build-cross-qt.sh): build-win/orbalon.exe.
-windows: deps
+windows:
+	@bash scripts/install-deps.sh windows
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) --target icons -j $(JOBS)
 	QT=$$(bash scripts/build-cross-qt.sh) && \
 	  $$QT/bin/qt-cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	    -DORBALON_TESTS=OFF -DORBALON_BENCH=OFF \
-	    -DORBALON_ICON=$(abspath $(BUILD))/packaging/icons/orbalon.ico && \
+	    -DORBALON_TESTS=ON -DORBALON_BENCH=OFF -DORBALON_ICON=$(abspath $(BUILD))/packaging/icons/orbalon.ico && \
 	  cmake --build build-win -j $(JOBS)
+
+# The Windows tests under wine64 on a virtual display with a window manager, in a Wine prefix
+# of their own.
+test-windows: windows
+	rm -rf build-win/wineprefix
+	cd build-win && WINEPREFIX=$(abspath build-win/wineprefix) \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" $(abspath scripts/with-window-manager.sh) \
+	  ctest --output-on-failure -j $(JOBS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

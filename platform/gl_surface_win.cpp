@@ -13,6 +13,8 @@ class ViewWidget : public QOpenGLWidget, public GlSurface {
   public:
     ViewWidget(GlSurfaceClient& client, QWidget* parent) : QOpenGLWidget(parent), client_(client) {
         setUpdateBehavior(QOpenGLWidget::NoPartialUpdate);
+        // The pointer's moves without a button pressed pick the candidate.
+        setMouseTracking(true);
         connect(this, &QOpenGLWidget::frameSwapped, this, [this] { client_.framePresented(); });
     }
 

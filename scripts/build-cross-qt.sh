@@ -2,7 +2,8 @@
 # Builds Qt for 64-bit Windows from Debian's own qt6-base source, once per machine, into a
 # cache outside the repository. The host tools (moc, rcc, uic) come from Debian's Qt of the same
 # version. A run with the finished cache does nothing; an interrupted run goes on where it
-# stopped. Prints the cache's install folder last.
+# stopped. Prints the cache's install folder last. With --cached, only tells whether the cache
+# is complete (status 0, and the folder) or not (status 1), and builds nothing.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 version=6.4.2
@@ -22,6 +23,7 @@ if [ -f "$install/.complete" ]; then
   echo "$install"
   exit 0
 fi
+[ "${1:-}" = --cached ] && exit 1
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -65,7 +67,11 @@ if [ ! -f "$cache/build/build.ninja" ]; then
 fi
 say "building (about 1,200 steps; progress in $cache/build.log)"
 start=$SECONDS
-cmake --build "$cache/build" -j "${JOBS:-$(nproc)}" >"$cache/build.log" 2>&1 ||
+cmake --build "$cache/build" -j "${JOBS:-$(nproc)}" 2>&1 | tee "$cache/build.log" |
+  awk '/^\[[0-9]+\/[0-9]+\]/ {
+    split(substr($1, 2), step, "/")
+    if (step[1] % 100 == 0) { print "build-cross-qt: step " step[1] " of " step[2] > "/dev/stderr" }
+  }' ||
   { say "build failed: $cache/build.log"; tail -n 20 "$cache/build.log" >&2; exit 1; }
 cmake --install "$cache/build" >"$cache/install.log" 2>&1
 touch "$install/.complete"

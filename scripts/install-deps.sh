@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs whatever the build, the game and the tests need and this machine lacks.
+# Installs whatever the build, the game and the tests need and this machine lacks; with
+# "windows", also what the Windows build, its packages and its tests under Wine need.
 # Debian 12; run as root or with sudo available.
 set -euo pipefail
 
@@ -15,6 +16,9 @@ packages=(
   imagemagick xdotool
   desktop-file-utils appstream dpkg-dev file
 )
+if [ "${1:-}" = windows ]; then
+  packages+=(g++-mingw-w64-x86-64-posix ninja-build nsis googletest wine64 unzip)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

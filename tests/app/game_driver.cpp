@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -36,9 +37,23 @@ GameDriver::~GameDriver() {
         modal->close();
 }
 
-QWindow* GameDriver::viewer() {
-    return qobject_cast<QWindow*>(&main().GLSceneViewer1->inputReceiver());
+QObject* GameDriver::viewer() {
+    return &main().GLSceneViewer1->inputReceiver();
 }
+
+namespace {
+
+// Runs `act` with the view's receiver as the window or the widget it is, for Qt Test's calls.
+template <class Act>
+void withReceiver(QObject* receiver, Act act) {
+    if (auto* window = qobject_cast<QWindow*>(receiver)) {
+        act(window);
+    } else {
+        act(static_cast<QWidget*>(receiver));
+    }
+}
+
+}  // namespace
 
 void GameDriver::whenModal(std::function<void(QWidget*)> act) {
     testing_app::whenModal(pollOwner_, std::move(act));
@@ -100,15 +115,26 @@ QPoint GameDriver::pixelOfStone(int x, int y, int z) {
 }
 
 void GameDriver::moveTo(QPoint pixel) {
-    QTest::mouseMove(viewer(), pixel);
+    if (auto* window = qobject_cast<QWindow*>(viewer())) {
+        QTest::mouseMove(window, pixel);
+        return;
+    }
+    // Over a widget Qt Test moves the real cursor, which the window system reports later, if at
+    // all: the move is given to the widget as Qt Test gives one with a button held.
+    QWidget* widget = static_cast<QWidget*>(viewer());
+    QMouseEvent move(QEvent::MouseMove, pixel, widget->mapToGlobal(pixel), Qt::NoButton,
+                     QGuiApplication::mouseButtons(), Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
 }
 
 void GameDriver::press(QPoint pixel, Qt::MouseButton button) {
-    QTest::mousePress(viewer(), button, Qt::NoModifier, pixel);
+    withReceiver(viewer(),
+                 [&](auto* target) { QTest::mousePress(target, button, Qt::NoModifier, pixel); });
 }
 
 void GameDriver::release(QPoint pixel, Qt::MouseButton button) {
-    QTest::mouseRelease(viewer(), button, Qt::NoModifier, pixel);
+    withReceiver(viewer(),
+                 [&](auto* target) { QTest::mouseRelease(target, button, Qt::NoModifier, pixel); });
 }
 
 QPoint GameDriver::hoverStone(int x, int y, int z) {
@@ -127,13 +153,15 @@ void GameDriver::clickStone(int x, int y, int z) {
 
 void GameDriver::wheel(int delta) {
     const QPointF at(100, 100);
-    QWheelEvent event(at, viewer()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(viewer(), &event);
+    withReceiver(viewer(), [&](auto* target) {
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    });
 }
 
 void GameDriver::key(Qt::Key key) {
-    QTest::keyClick(viewer(), key);
+    withReceiver(viewer(), [&](auto* target) { QTest::keyClick(target, key); });
 }
 
 void GameDriver::clickPanel(QWidget* panel, Qt::MouseButton button) {

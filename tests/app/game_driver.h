@@ -29,7 +29,8 @@ class GameDriver {
     app::Windows& windows() { return *windows_; }
     app::TFMain& main() { return windows_->FMain; }
     app::MainState& state() { return windows_->FMain.state; }
-    QWindow* viewer();
+    // What receives the view's input: a window of its own, or a widget.
+    QObject* viewer();
 
     // Runs `act` on the next modal window to open (within a few seconds).
     void whenModal(std::function<void(QWidget* modal)> act);

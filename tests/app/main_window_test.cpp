@@ -126,8 +126,7 @@ TEST_F(MainWindow, ASidewaysScrollTurnsNoLayer) {
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(receiver, &event);
     };
-    for (QObject* receiver :
-         {static_cast<QObject*>(driver.viewer()), static_cast<QObject*>(&main())}) {
+    for (QObject* receiver : {driver.viewer(), static_cast<QObject*>(&main())}) {
         scroll(receiver, {120, 0});
         scroll(receiver, {-120, 0});
         EXPECT_EQ(driver.state().controls.VisibleLayers, 4);

@@ -18,8 +18,9 @@ TEST(OpenGLCheck, AMachineWithoutOpenGL33IsToldSoInsteadOfShowingABlackWindow) {
         static_cast<QMessageBox*>(box)->accept();
     });
     EXPECT_FALSE(app::openGLIsEnough());
-    EXPECT_EQ(told, "Orbalon needs OpenGL 3.3 to draw the cube, and this computer's graphics "
-                    "driver offers only OpenGL 3.2. A newer graphics driver may help.");
+    EXPECT_EQ(told,
+              "Orbalon needs OpenGL 3.3 to draw the cube, and this computer's graphics "
+              "driver offers only OpenGL 3.2. A newer graphics driver may help.");
 }
 
 TEST(OpenGLCheck, ThisMachineDrawsTheView) {

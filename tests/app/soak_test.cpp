@@ -175,16 +175,17 @@ class Soak {
         // Half the time onto a stone's face, so that moves really happen.
         QPoint p = anywhere();
         if (pick(0, 1)) p = driver.pixelOfStone(pick(1, 4), pick(1, 4), 1) + QPoint(pick(-3, 3), 0);
-        QTest::mouseMove(driver.viewer(), p);
+        driver.moveTo(p);
         return "move";
     }
     // Onto a stone and a left click on it.
     std::string play() {
         const QPoint p = driver.pixelOfStone(pick(1, 4), pick(1, 4), pick(1, 2));
-        QTest::mouseMove(driver.viewer(), p + QPoint(1, 0));
-        QTest::mouseMove(driver.viewer(), p);
+        driver.moveTo(p + QPoint(1, 0));
+        driver.moveTo(p);
         const int before = takenCells();
-        QTest::mouseClick(driver.viewer(), Qt::LeftButton, Qt::NoModifier, p);
+        driver.press(p, Qt::LeftButton);
+        driver.release(p, Qt::LeftButton);
         countMove(before);
         return "play";
     }
@@ -201,9 +202,9 @@ class Soak {
         const QPoint p = anywhere();
         const int before = takenCells();
         if (pick(0, 1)) {
-            QTest::mousePress(driver.viewer(), button, Qt::NoModifier, p);
+            driver.press(p, button);
         } else {
-            QTest::mouseRelease(driver.viewer(), button, Qt::NoModifier, p);
+            driver.release(p, button);
         }
         countMove(before);
         return "button";
