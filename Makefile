@@ -10,7 +10,7 @@ CMAKE_FLAGS ?= $(if $(CI),-DORBALON_WERROR=ON,)
 WITH_DISPLAY = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
 .PHONY: all deps build run test test-asan soak bench package fuzz fuzz-build fuzz-smoke format clean \
-  windows test-windows
+  windows test-windows bench-windows
 
 all: build
 
@@ -70,7 +70,7 @@ windows:
 	cmake --build $(BUILD) --target icons -j $(JOBS)
 	QT=$$(bash scripts/build-cross-qt.sh) && \
 	  $$QT/bin/qt-cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	    -DORBALON_TESTS=ON -DORBALON_BENCH=OFF -DORBALON_ICON=$(abspath $(BUILD))/packaging/icons/orbalon.ico && \
+	    -DORBALON_TESTS=ON -DORBALON_BENCH=ON -DORBALON_ICON=$(abspath $(BUILD))/packaging/icons/orbalon.ico && \
 	  cmake --build build-win -j $(JOBS)
 
 # The Windows tests under wine64 on a virtual display with a window manager, in a Wine prefix
@@ -80,6 +80,12 @@ test-windows: windows
 	cd build-win && WINEPREFIX=$(abspath build-win/wineprefix) \
 	  xvfb-run -a -s "-screen 0 1280x1024x24" $(abspath scripts/with-window-manager.sh) \
 	  ctest --output-on-failure -j $(JOBS)
+
+# The Windows build under Wine next to the Linux build: a tumbling candidate's frames and CPU.
+bench-windows: windows
+	QT=$$(bash scripts/build-cross-qt.sh --cached) && \
+	  $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24") scripts/with-window-manager.sh \
+	  bench/windows_vs_linux.sh $(BUILD) build-win $$QT
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
