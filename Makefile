@@ -2,6 +2,8 @@
 # make test  - install what is missing, build and run every test (under Xvfb without a display)
 # make test-asan, make fuzz, make bench - the same under sanitizers, the fuzzer, the benchmarks
 # make soak  - the real-window soak over eight seeds, with and without a window manager
+# make windows, make test-windows, make bench-windows - the Windows zip and installer, their
+#   tests under Wine, and their frame cost next to Linux's (see the README's Windows section)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
@@ -84,7 +86,7 @@ test-windows: windows
 # The Windows build under Wine next to the Linux build: a tumbling candidate's frames and CPU.
 bench-windows: windows
 	QT=$$(bash scripts/build-cross-qt.sh --cached) && \
-	  $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24") scripts/with-window-manager.sh \
+	  $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24" scripts/with-window-manager.sh) \
 	  bench/windows_vs_linux.sh $(BUILD) build-win $$QT
 
 format:
