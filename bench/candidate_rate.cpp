@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "app/application.h"
+#include "bench/confirming_shell.h"
 #include "platform/scene_viewer.h"
 #include "rules/turns.h"
 
@@ -36,10 +37,7 @@ int main(int argc, char** argv) {
     main.state.StartupPending = false;
     main.state.game.players.PlayerName = {"Ann", "Bob"};
     main.show();
-    struct Confirm : rules::MatchShell {
-        bool showNewGameDialog() override { return true; }
-        void setUndoVisible(bool) override {}
-    } confirm;
+    bench::ConfirmingShell confirm;
     rules::Turns turns(main.state.game, main.state.scene.GLHUDText1, confirm);
     turns.newGame();
     turns.hover([&] { return main.state.game.board.at(2, 2, 1).stone; });

@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "bench/confirming_shell.h"
 #include "bench/proc_cpu.h"
 #include "platform/frame_clock.h"
 #include "platform/gl/scene_renderer.h"
@@ -277,10 +278,7 @@ int playMatch(app::Windows& windows, bool maximised) {
         main.show();
     }
     waitUntil([&] { return main.GLSceneViewer1->isExposed(); }, "the game on screen");
-    struct Confirm : rules::MatchShell {
-        bool showNewGameDialog() override { return true; }
-        void setUndoVisible(bool) override {}
-    } confirm;
+    bench::ConfirmingShell confirm;
     rules::Turns turns(main.state.game, main.state.scene.GLHUDText1, confirm);
     turns.newGame();
     for (const auto& [x, z] : {std::pair(1, 1), {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}, {4, 1}}) {
@@ -397,10 +395,7 @@ int main(int argc, char** argv) {
 
     // A's match: confirmed, one stone hovered; B hides every stone.
     auto& s = main.state;
-    struct Confirm : rules::MatchShell {
-        bool showNewGameDialog() override { return true; }
-        void setUndoVisible(bool) override {}
-    } confirm;
+    bench::ConfirmingShell confirm;
     rules::Turns turns(s.game, s.scene.GLHUDText1, confirm);
     turns.newGame();
     const auto setBare = [&](bool bare) {
