@@ -75,11 +75,15 @@ windows:
 	    -DORBALON_TESTS=ON -DORBALON_BENCH=ON -DORBALON_ICON=$(abspath $(BUILD))/packaging/icons/orbalon.ico && \
 	  cmake --build build-win -j $(JOBS)
 
+WINE = $$(command -v wine64 || echo /usr/lib/wine/wine64)
+WINESERVER = $$(command -v wineserver || echo /usr/lib/wine/wineserver)
+WINE_PREFIX = $(abspath build-win/wineprefix)
 # The Windows tests under wine64 on a virtual display with a window manager, in a Wine prefix
-# of their own.
+# of their own. The prefix is made once before the tests, which would otherwise race to make it.
 test-windows: windows
-	rm -rf build-win/wineprefix
-	cd build-win && WINEPREFIX=$(abspath build-win/wineprefix) \
+	rm -rf $(WINE_PREFIX)
+	export WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all && $(WINE) wineboot --init && $(WINESERVER) -w
+	cd build-win && WINEPREFIX=$(WINE_PREFIX) \
 	  xvfb-run -a -s "-screen 0 1280x1024x24" $(abspath scripts/with-window-manager.sh) \
 	  ctest --output-on-failure -j $(JOBS)
 
