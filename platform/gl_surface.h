@@ -13,8 +13,10 @@ namespace platform {
 class GlSurfaceClient {
   public:
     virtual void initializeGL() = 0;
+    // Draws nothing once releaseGL has freed the resources.
     virtual void paintGL() = 0;
-    // The context is current and about to go: free what was made in it.
+    // The context is current and about to go: free what was made in it. A second call, or one
+    // before initializeGL, does nothing.
     virtual void releaseGL() = 0;
     virtual void framePresented() = 0;
 

@@ -20,7 +20,7 @@ class ViewWidget : public QOpenGLWidget, public GlSurface {
 
     ~ViewWidget() override {
         QOpenGLWidget::makeCurrent();
-        release();
+        client_.releaseGL();
         doneCurrent();
     }
 
@@ -41,27 +41,17 @@ class ViewWidget : public QOpenGLWidget, public GlSurface {
   protected:
     void initializeGL() override {
         client_.initializeGL();
-        glReady_ = true;
         connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
             QOpenGLWidget::makeCurrent();
-            release();
+            client_.releaseGL();
             doneCurrent();
         });
     }
 
-    void paintGL() override {
-        if (glReady_) client_.paintGL();
-    }
+    void paintGL() override { client_.paintGL(); }
 
   private:
-    void release() {
-        if (!glReady_) return;
-        client_.releaseGL();
-        glReady_ = false;
-    }
-
     GlSurfaceClient& client_;
-    bool glReady_ = false;
 };
 
 }  // namespace

@@ -22,7 +22,7 @@ class ViewWindow : public QOpenGLWindow, public GlSurface {
 
     ~ViewWindow() override {
         makeCurrent();
-        release();
+        client_.releaseGL();
     }
 
     QObject& object() override { return *this; }
@@ -39,17 +39,14 @@ class ViewWindow : public QOpenGLWindow, public GlSurface {
   protected:
     void initializeGL() override {
         client_.initializeGL();
-        glReady_ = true;
         connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
             QOpenGLWindow::makeCurrent();
-            release();
+            client_.releaseGL();
             doneCurrent();
         });
     }
 
-    void paintGL() override {
-        if (glReady_) client_.paintGL();
-    }
+    void paintGL() override { client_.paintGL(); }
 
     // Qt delivers update requests to a covered view, which it counts as exposed: nothing of it
     // can be seen, and it is drawn again when it shows.
@@ -77,12 +74,6 @@ class ViewWindow : public QOpenGLWindow, public GlSurface {
     }
 
   private:
-    void release() {
-        if (!glReady_) return;
-        client_.releaseGL();
-        glReady_ = false;
-    }
-
     // Qt's Wayland plugin does not expose a contained window made before the first configure of
     // the window holding it until that window is configured again, which may never come: the
     // view would stay blank. Shown again under an exposed window, it is exposed at once.
@@ -94,7 +85,6 @@ class ViewWindow : public QOpenGLWindow, public GlSurface {
 
     GlSurfaceClient& client_;
     QWidget* container_;
-    bool glReady_ = false;
     QPointer<QWindow> watchedParent_;
     CoverWatch coverWatch_;
 };

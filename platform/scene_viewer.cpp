@@ -42,6 +42,7 @@ void SceneViewer::initializeGL() {
 }
 
 void SceneViewer::releaseGL() {
+    if (!glReady_) return;
     renderer_.release();
     glReady_ = false;
 }
@@ -53,6 +54,7 @@ scene::ViewSize SceneViewer::viewSize() const {
 }
 
 void SceneViewer::paintGL() {
+    if (!glReady_) return;
     scene::describeFrame(root_, camera_, viewSize(), float(devicePixelRatio()), next_);
     renderer_.render(next_);
     std::swap(next_, drawn_);
